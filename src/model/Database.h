@@ -1,0 +1,52 @@
+#pragma once
+// The chord and scale database: named key patterns in 80-slot tables.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tonalix {
+
+inline constexpr int TableCapacity = 80;
+inline constexpr std::size_t MaxNameLength = 50;   // bytes (Windows-1252)
+inline constexpr std::size_t MaxValueLength = 255; // any stored text
+
+struct DatabaseEntry {
+  std::string Name;  // at most 50 bytes
+  std::string Keys;  // entry frame, normally exactly 24 '0'/'1' characters
+  bool operator==(const DatabaseEntry&) const = default;
+};
+
+// Exactly 80 slots and a count; entries 1..Count are valid, the slots behind
+// the count keep whatever they last held. Copying a Table copies all 80 slots
+// and then the count, as every copy between tables must.
+struct Table {
+  std::array<DatabaseEntry, TableCapacity> Entries{};
+  std::uint16_t Count = 0;
+
+  // Entry by 1-based index; nullptr when the index is outside 1..Count (or
+  // outside the 80 slots), so a stale or hand-edited index reads nothing.
+  const DatabaseEntry* entry(int index) const {
+    if (index < 1 || index > Count || index > TableCapacity) return nullptr;
+    return &Entries[static_cast<std::size_t>(index - 1)];
+  }
+  bool operator==(const Table&) const = default;
+};
+
+struct Database {
+  Table ActiveChords;    // chords of the current language (ChordCount = .Count)
+  Table ActiveScales;    // scales of the current language (ScaleCount = .Count)
+  Table EnglishChords;   // section "Chords - English"
+  Table GermanChords;    // section "Chords - German"
+  Table EnglishScales;   // section "Scales - English"
+  Table GermanScales;    // section "Scales - German"
+  Table ChordBackup;     // the editor's copy, restored on cancel
+  Table ScaleBackup;
+  // One-step undo copy of the table the editor is changing: one set of slots
+  // shared by chords and scales, with a count for each.
+  std::array<DatabaseEntry, TableCapacity> UndoTable{};
+  std::uint16_t UndoChordCount = 0;
+  std::uint16_t UndoScaleCount = 0;
+};
+
+}  // namespace tonalix
