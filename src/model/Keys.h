@@ -21,6 +21,8 @@ void PressedKeysBerechnen(AppState& s);
 int LitKeyCount(const AppState& s);
 bool InversionButtonEnabled(const AppState& s, int k);
 void LowerInversionToLitKeys(AppState& s);
+// The automatic-inversion button: enabled in chord mode, disabled in scale mode.
+bool AutomaticInversionButtonEnabled(const AppState& s);
 
 // The active tables: activate the stored tables of `language` (all 80 slots
 // and the count, note name 12 follows), and store the active tables back into

@@ -19,7 +19,7 @@ inline const std::string& noteName(const NoteNameTable& t, int root) {
 
 // Rewrites entry 12 only: "B" for English (language 1), "H" otherwise.
 inline void setNoteNamesLanguage(NoteNameTable& t, int language) {
-  t[11] = language == 1 ? "B" : "H";
+  t[11].assign(1, language == 1 ? 'B' : 'H');
 }
 
 }  // namespace tonalix

@@ -1,0 +1,95 @@
+// Music model timings: the auto-find runs after every key change (MIDI notes
+// included), the solve dialog builds both trees on every activation.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "model/AutoFind.h"
+#include "model/Solve.h"
+
+namespace {
+
+using namespace tonalix;
+
+// Patterns of common chords and scales, repeated to fill 80 slots.
+const std::array<const char*, 10> ChordPatterns{
+    "100010010000000000000000", "100100010000000000000000", "100010010010000000000000",
+    "100010010001000000000000", "100100010010000000000000", "100100100000000000000000",
+    "100010001000000000000000", "100010010010001000000000", "101000010000000000000000",
+    "100001010000000000000000"};
+const std::array<const char*, 8> ScalePatterns{
+    "101011010101000000000000", "101101011010000000000000", "101101011001000000000000",
+    "101101010110000000000000", "101010101010000000000000", "111111111111000000000000",
+    "101010010100000000000000", "100101010010000000000000"};
+
+template <std::size_t N>
+Table fullTable(const std::array<const char*, N>& patterns, const char* stem,
+                const char* middle = " number ") {
+  Table t;
+  for (int i = 0; i < TableCapacity; ++i) {
+    // Names longer than a short-string buffer, as real chord names often are.
+    t.Entries[static_cast<std::size_t>(i)] = {std::string(stem) + middle + std::to_string(i + 1),
+                                              patterns[static_cast<std::size_t>(i) % N]};
+  }
+  t.Count = TableCapacity;
+  return t;
+}
+
+const Table Chords = fullTable(ChordPatterns, "Chord name");
+const Table Scales = fullTable(ScalePatterns, "Scale name");
+// Names that fit a short-string buffer ("Chord 12 x"): no allocation per line.
+const Table ShortChords = fullTable(ChordPatterns, "Chord", "");
+const Table ShortScales = fullTable(ScalePatterns, "Scale", "");
+
+KeyPattern lit(std::initializer_list<int> positions) {
+  KeyPattern p(KeyboardKeys, '0');
+  for (int pos : positions) p[static_cast<std::size_t>(pos - 1)] = '1';
+  return p;
+}
+
+void BM_AutoFind80Chords(benchmark::State& state) {
+  const KeyPattern keys = lit({1, 17, 32});  // C E G: eight matches
+  for (auto _ : state) {
+    std::string text = AutoFindChord(keys, Chords, EnglishNoteNames);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_AutoFind80Chords);
+
+void BM_AutoFind80ChordsNoMatch(benchmark::State& state) {
+  const KeyPattern keys = lit({1, 2, 3});
+  for (auto _ : state) {
+    std::string text = AutoFindChord(keys, Chords, EnglishNoteNames);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_AutoFind80ChordsNoMatch);
+
+// Nothing lit: every entry is part-of at every root, the largest trees.
+void BM_SolveBothTreesNothingLit(benchmark::State& state) {
+  const KeyPattern keys(KeyboardKeys, '0');
+  for (auto _ : state) {
+    SolveTree chords = Solve(SolveKind::Chords, keys, Chords, EnglishNoteNames, 1, false);
+    SolveTree scales = Solve(SolveKind::Scales, keys, Scales, EnglishNoteNames, 1, false);
+    benchmark::DoNotOptimize(chords);
+    benchmark::DoNotOptimize(scales);
+  }
+}
+BENCHMARK(BM_SolveBothTreesNothingLit)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveBothTreesNothingLitShortNames(benchmark::State& state) {
+  const KeyPattern keys(KeyboardKeys, '0');
+  for (auto _ : state) {
+    SolveTree chords = Solve(SolveKind::Chords, keys, ShortChords, EnglishNoteNames, 1, false);
+    SolveTree scales = Solve(SolveKind::Scales, keys, ShortScales, EnglishNoteNames, 1, false);
+    benchmark::DoNotOptimize(chords);
+    benchmark::DoNotOptimize(scales);
+  }
+}
+BENCHMARK(BM_SolveBothTreesNothingLitShortNames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
