@@ -1,0 +1,56 @@
+#pragma once
+// A play request: the notes are written as a MIDI file to the temporary
+// file, played on the sequencer and the file deleted at the end. The end is
+// found by a timer that polls the sequencer, so every window keeps working
+// during a playback; `PlaybackBusy` only keeps a second playback from starting.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <vector>
+
+#include "midiout/NoteGroup.h"
+#include "midiout/SequencerPlayer.h"
+#include "model/AppState.h"
+
+namespace tonalix {
+
+class PlaybackController : public QObject {
+  Q_OBJECT
+
+ public:
+  PlaybackController(AppState& state, SequencerPlayer& player, QObject* parent = nullptr);
+  ~PlaybackController() override;
+
+  // Plays the keyboard's group (key mode and lit keys).
+  void PlayKeyboard();
+  // Plays the memory in the current play order.
+  void PlayMemory();
+  // True while a playback runs (the state's PlaybackBusy).
+  bool IsBusy() const;
+  // Ends a running playback: stops the player, clears the flag and deletes the
+  // temporary file. Called at program end.
+  void Shutdown();
+
+  // How often the sequencer is asked whether it still plays (default 10 ms).
+  void SetPollInterval(int milliseconds);
+
+ signals:
+  // A request failed; `message` is the text for the error box.
+  void failed(const QString& message);
+  // A playback has ended and the temporary file is gone.
+  void finished();
+
+ private:
+  void Start(const std::vector<NoteGroup>& groups);
+  void Poll();
+  void Finish();
+
+  AppState& state_;
+  SequencerPlayer& player_;
+  QTimer poll_;
+  bool tempFileLeft_ = false;  // a failed open left the temporary file on disk
+};
+
+}  // namespace tonalix

@@ -1,0 +1,75 @@
+#pragma once
+// The sequencer: plays a Standard MIDI File from a path through FluidSynth
+// with a General MIDI SoundFont.
+//
+// The synthesizer, its SoundFont and its audio driver are made once, on a
+// background thread started at program start, and kept for the whole run, so
+// neither start-up nor a Play waits for the SoundFont. Open only makes a player
+// for one file. All calls come from the user-interface thread; FluidSynth's
+// own threads do the timing and the rendering.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonalix {
+
+class SequencerPlayer {
+ public:
+  struct Options {
+    // SoundFonts in order of preference; the first that loads is used.
+    std::vector<std::string> SoundFonts = DefaultSoundFonts();
+    // FluidSynth audio drivers tried in turn; the first that opens is kept.
+    std::vector<std::string> AudioDrivers = DefaultAudioDrivers();
+    // When set, the audio goes to this WAV file in real time (the "file"
+    // driver) instead of a sound device.
+    std::string WavFile;
+  };
+
+  static std::vector<std::string> DefaultSoundFonts();
+  static std::vector<std::string> DefaultAudioDrivers();
+
+  // The program's one player, with the default options.
+  static SequencerPlayer& Instance();
+
+  SequencerPlayer();
+  explicit SequencerPlayer(Options options);
+  ~SequencerPlayer();
+  SequencerPlayer(const SequencerPlayer&) = delete;
+  SequencerPlayer& operator=(const SequencerPlayer&) = delete;
+
+  // Starts making the synthesizer, SoundFont and audio driver on a background
+  // thread. Call once at program start; later calls do nothing.
+  void StartLoading();
+  // True once the loading has finished (successfully or not).
+  bool IsReady() const;
+
+  // Makes a player for the MIDI file at `midiPath`. Waits for the loading if it
+  // is still running (the only wait). Returns nullopt when the file can be
+  // played, else an error text (no SoundFont, no audio output, not a MIDI
+  // file). A player still open is closed first.
+  std::optional<std::string> Open(const std::string& midiPath);
+  // Starts playing from the beginning and returns at once.
+  void Play();
+  // True from Play until the file's last event has been played.
+  bool IsPlaying() const;
+  // Stops playing; the notes still sounding are released. Harmless after the end.
+  void Stop();
+  // Frees the player; the device stays ready for the next Open.
+  void Close();
+
+  // For measuring and tests. Valid once IsReady().
+  std::string SoundFontPath() const;     // the loaded SoundFont, empty if none
+  std::string AudioDriverName() const;   // the FluidSynth driver in use, empty if none
+  double LoadSeconds() const;            // time to make synth, SoundFont and driver
+  double SoundFontLoadSeconds() const;   // of which the SoundFont
+  int ActiveVoices() const;              // voices sounding in the synthesizer now
+  void SilenceAll();                     // cuts every sounding voice at once
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace tonalix

@@ -1,0 +1,11 @@
+// Test runner: one QCoreApplication for the whole run, so that tests of the
+// timer-driven playback can run the event loop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

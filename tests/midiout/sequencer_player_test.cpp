@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "MidiOutTestUtil.h"
+#include "midiout/MidiWriter.h"
+#include "midiout/SequencerPlayer.h"
+
+namespace tonalix {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Keys;
+
+// Polls like the play request does; returns the seconds until the end.
+double PlayToEnd(SequencerPlayer& player) {
+  const auto t0 = std::chrono::steady_clock::now();
+  player.Play();
+  while (player.IsPlaying() && std::chrono::steady_clock::now() - t0 < 10s) std::this_thread::sleep_for(5ms);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  player.Stop();
+  player.Close();
+  return seconds;
+}
+
+SequencerPlayer::Options RenderTo(const std::string& wav) {
+  SequencerPlayer::Options o;
+  o.WavFile = wav;
+  return o;
+}
+
+// A playback through the real synthesizer and SoundFont, rendered in real
+// time into a WAV file: sound starts with the notes, lasts as long as they do
+// and the player is free right after the last note, not seconds later.
+TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
+  test::ScratchDir dir;
+  const std::string midi = dir.File("chord.mid");
+  // Six notes: the chord lasts 6 x 128 ticks = 1 s.
+  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3), std::nullopt);
+  double played = 0;
+  {
+    SequencerPlayer player(RenderTo(dir.File("out.wav")));
+    player.StartLoading();
+    ASSERT_EQ(player.Open(midi), std::nullopt);
+    EXPECT_EQ(player.AudioDriverName(), "file");
+    EXPECT_FALSE(player.SoundFontPath().empty());
+    std::this_thread::sleep_for(200ms);  // silence before the notes
+    played = PlayToEnd(player);
+    std::this_thread::sleep_for(300ms);  // the release rings on
+  }
+  EXPECT_GT(played, 0.9);
+  EXPECT_LT(played, 1.5);
+
+  const test::Wav wav = test::ReadWav(dir.File("out.wav"));
+  ASSERT_GT(wav.SampleRate, 0);
+  ASSERT_GT(wav.Seconds(), 1.3);
+  // Find the onset in 10 ms windows.
+  constexpr double Window = 0.01, Audible = 0.005;
+  double onset = -1;
+  for (double t = 0; t + Window < wav.Seconds(); t += Window)
+    if (wav.Rms(t, Window) > Audible) {
+      onset = t;
+      break;
+    }
+  ASSERT_GE(onset, 0.1) << "no silence before the notes";
+  // Audible in every window of the chord's second.
+  for (double t = onset; t < onset + 1.0 - Window; t += Window)
+    EXPECT_GT(wav.Rms(t, Window), Audible) << "silent at " << t - onset << " s into the chord";
+  // Fuller once all six notes sound than with the first alone.
+  EXPECT_GT(wav.Rms(onset + 0.85, 0.1), wav.Rms(onset + 0.02, 0.1));
+}
+
+TEST(SequencerPlayback, FileWithoutNotesEndsAtOnce) {
+  test::ScratchDir dir;
+  const std::string midi = dir.File("empty.mid");
+  ASSERT_EQ(WriteMidiFile(midi, {}, 1, 3), std::nullopt);
+  SequencerPlayer player(RenderTo(dir.File("out.wav")));
+  ASSERT_EQ(player.Open(midi), std::nullopt);
+  EXPECT_LT(PlayToEnd(player), 0.5);
+}
+
+TEST(SequencerPlayback, StopEndsPlayingAndThePlayerCanOpenAgain) {
+  test::ScratchDir dir;
+  const std::string midi = dir.File("long.mid");
+  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ScaleMode, std::string(36, '1')}}, 1, 3), std::nullopt);
+  SequencerPlayer player(RenderTo(dir.File("out.wav")));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(player.Open(midi), std::nullopt);
+    player.Play();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(player.IsPlaying());
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+    player.Close();
+  }
+}
+
+TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
+  test::ScratchDir dir;
+  const std::string midi = dir.File("ok.mid");
+  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
+  test::WriteText(dir.File("text.mid"), "this is no MIDI file at all");
+
+  struct Case {
+    const char* name;
+    SequencerPlayer::Options options;
+    std::string file;
+    std::vector<std::string> mentions;
+  };
+  SequencerPlayer::Options noFont = RenderTo(dir.File("a.wav"));
+  noFont.SoundFonts = {dir.File("missing.sf2"), dir.File("text.mid")};
+  SequencerPlayer::Options toFile = RenderTo(dir.File("b.wav"));
+  SequencerPlayer::Options badWav = RenderTo(dir.File("no-folder/c.wav"));
+  const std::vector<Case> cases{
+      {"NoSoundFont", noFont, midi, {"SoundFont", dir.File("missing.sf2"), "timgm6mb-soundfont"}},
+      {"NotAMidiFile", toFile, dir.File("text.mid"), {dir.File("text.mid"), "not a MIDI file"}},
+      {"MissingFile", toFile, dir.File("gone.mid"), {dir.File("gone.mid"), "does not exist"}},
+      {"AudioFileCannotBeOpened", badWav, midi, {dir.File("no-folder/c.wav")}},
+  };
+  for (const Case& c : cases) {
+    SequencerPlayer player(c.options);
+    const auto error = player.Open(c.file);
+    ASSERT_TRUE(error.has_value()) << c.name;
+    for (const std::string& m : c.mentions) EXPECT_NE(error->find(m), std::string::npos) << c.name << ": " << *error;
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying()) << c.name;
+  }
+}
+
+// No sound server and no sound card exist on the build machine, so the real
+// drivers fail here; the text names every one that was tried.
+TEST(SequencerOpen, NoAudioDeviceNamesEveryDriverTried) {
+  test::ScratchDir dir;
+  const std::string midi = dir.File("ok.mid");
+  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
+  SequencerPlayer player;
+  player.StartLoading();
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto error = player.Open(midi);
+  if (!error) GTEST_SKIP() << "this machine has audio output: " << player.AudioDriverName();
+  for (const char* name : {"PulseAudio", "ALSA", "JACK", "SDL2"})
+    EXPECT_NE(error->find(name), std::string::npos) << *error;
+  // libjack must not wait for a server of its own.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 4s);
+}
+
+}  // namespace
+}  // namespace tonalix
