@@ -1,0 +1,40 @@
+#include "ui/dialogs/ToolWindow.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialogs/TitleBar.h"
+#include "ui/widgets/HintManager.h"
+
+namespace tonalix::ui {
+
+ToolWindow::ToolWindow(QWidget* mainWindow, const QString& className, QSize clientSize)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), className_(className) {
+  setObjectName(className);
+  setFixedSize(clientSize);
+
+  panel_ = new QFrame(this);
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel_->setLineWidth(1);
+  panel_->setGeometry(0, 0, clientSize.width(), clientSize.height());
+  HintManager::instance().setHint(panel_, QStringLiteral("|Tonalix"));
+
+  titleBar_ = new TitleBar(TitleBar::ToolBar, this, panel_);
+  titleBar_->setGeometry(2, 2, clientSize.width() - 4, 13);
+  // In window coordinates the label stands at (width - 52, 2) and the close
+  // button at (width - 14, 3); both are children of the bar at (2, 2).
+  titleBar_->label()->move(clientSize.width() - 52 - 2, 0);
+  titleBar_->closeButton()->move(clientSize.width() - 14 - 2, 1);
+  connect(titleBar_, &TitleBar::closeClicked, this, &ToolWindow::closeRequested);
+}
+
+bool ToolWindow::event(QEvent* event) {
+  // A drag whose mouse-up went elsewhere ends when the window is activated.
+  if (event->type() == QEvent::WindowActivate) titleBar_->resetDrag();
+  return QWidget::event(event);
+}
+
+}  // namespace tonalix::ui

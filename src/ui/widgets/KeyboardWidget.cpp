@@ -1,0 +1,121 @@
+#include "ui/widgets/KeyboardWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/HintManager.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+namespace {
+
+constexpr std::array<const char*, 12> NoteSuffix = {"C",  "Cis", "D",  "Dis", "E",   "F",
+                                                   "Fis", "G",   "Gis", "A",  "Ais", "B"};
+// x offset within an octave: white keys by their white index, black keys fixed.
+constexpr std::array<int, 12> OffsetInOctave = {0, 12, 20, 32, 40, 60, 72, 80, 92, 100, 112, 120};
+constexpr std::array<bool, 12> Black = {false, true,  false, true,  false, false,
+                                        true,  false, true,  false, true,  false};
+
+constexpr QSize WhiteKeySize(21, 80);
+constexpr QSize BlackKeySize(17, 50);
+constexpr std::uint32_t WhiteKeyColour = 0xF0F0F0;
+
+// One key: a rounded rectangle with a black outline.
+class KeyShape : public QWidget {
+ public:
+  KeyShape(bool black, QWidget* parent) : QWidget(parent), black_(black) {}
+  std::function<void(Qt::MouseButton)> onPress;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::black);
+    p.setBrush(black_ ? QColor(Qt::black) : ColorFromBgr(WhiteKeyColour));
+    p.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), 3, 3);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (onPress) onPress(e->button());
+    e->accept();
+  }
+
+ private:
+  bool black_;
+};
+
+}  // namespace
+
+bool KeyboardWidget::isBlack(int position) { return Black[static_cast<std::size_t>((position - 1) % 12)]; }
+
+QRect KeyboardWidget::keyRect(int position) {
+  const int octave = (position - 1) / 12;
+  const int note = (position - 1) % 12;
+  const int x = 140 * octave + OffsetInOctave[static_cast<std::size_t>(note)];
+  return QRect(QPoint(x, 0), Black[static_cast<std::size_t>(note)] ? BlackKeySize : WhiteKeySize);
+}
+
+QRect KeyboardWidget::ledRect(int position) {
+  const QRect k = keyRect(position);
+  return isBlack(position) ? QRect(k.x() + 3, 41, 12, 5) : QRect(k.x() + 5, 71, 12, 5);
+}
+
+KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
+    : QWidget(parent), octaves_(std::clamp(octaves, 1, 3)) {
+  setFixedSize(140 * octaves_ + 1, 80);
+  const int n = keyCount();
+  keys_.assign(static_cast<std::size_t>(n), nullptr);
+  leds_.assign(static_cast<std::size_t>(n), nullptr);
+  // White keys first, then the black keys above them, then the LEDs on top.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int p = 1; p <= n; ++p) {
+      if (isBlack(p) != (pass == 1)) continue;
+      auto* key = new KeyShape(isBlack(p), this);
+      const QString name = QString::fromLatin1(NoteSuffix[static_cast<std::size_t>((p - 1) % 12)]) +
+                           QString::number((p - 1) / 12 + 1);
+      key->setObjectName(QStringLiteral("Key") + name);
+      key->setGeometry(keyRect(p));
+      key->onPress = [this, p](Qt::MouseButton b) { emit keyMouseDown(p, b); };
+      keys_[static_cast<std::size_t>(p - 1)] = key;
+    }
+  }
+  for (int p = 1; p <= n; ++p) {
+    auto* led = new Led(this, QSize(12, 5));
+    const QString name = QString::fromLatin1(NoteSuffix[static_cast<std::size_t>((p - 1) % 12)]) +
+                         QString::number((p - 1) / 12 + 1);
+    led->setObjectName(QStringLiteral("Led") + name);
+    led->move(ledRect(p).topLeft());
+    connect(led, &Led::mousePressed, this, [this, p](Qt::MouseButton b) { emit keyMouseDown(p, b); });
+    leds_[static_cast<std::size_t>(p - 1)] = led;
+  }
+}
+
+void KeyboardWidget::setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, std::uint32_t on,
+                             std::uint32_t off) {
+  // Led::setColor repaints only a changed LED, so a blink tick costs at most
+  // one repaint per lit key.
+  const int n = keyCount();
+  for (int p = 1; p <= n; ++p)
+    leds_[static_cast<std::size_t>(p - 1)]->setColor(blinkPhase && isLit(keys, p) ? on : off);
+}
+
+Led* KeyboardWidget::led(int position) const {
+  if (position < 1 || position > keyCount()) return nullptr;
+  return leds_[static_cast<std::size_t>(position - 1)];
+}
+
+QWidget* KeyboardWidget::key(int position) const {
+  if (position < 1 || position > keyCount()) return nullptr;
+  return keys_[static_cast<std::size_t>(position - 1)];
+}
+
+void KeyboardWidget::setHintForAll(const QString& hint) {
+  auto& hints = HintManager::instance();
+  for (auto* k : keys_) hints.setHint(k, hint);
+  for (auto* l : leds_) hints.setHint(l, hint);
+}
+
+}  // namespace tonalix::ui

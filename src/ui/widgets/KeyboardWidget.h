@@ -1,0 +1,50 @@
+#pragma once
+// A piano keyboard of one to three octaves with an LED on every key.
+//
+// Positions are 1-based: position 1 is the lowest C, 12 per octave.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/KeyPattern.h"
+
+namespace tonalix::ui {
+
+class Led;
+
+class KeyboardWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KeyboardWidget(int octaves, QWidget* parent = nullptr);
+
+  int octaves() const { return octaves_; }
+  int keyCount() const { return octaves_ * 12; }
+
+  // LED p shows `on` when key p is lit and blinkPhase is set, else `off`.
+  // Positions beyond the keyboard are ignored. Only LEDs whose colour
+  // changes are repainted.
+  void setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, std::uint32_t on, std::uint32_t off);
+
+  Led* led(int position) const;      // nullptr outside 1..keyCount()
+  QWidget* key(int position) const;  // nullptr outside 1..keyCount()
+
+  // Gives every key and LED the same hint (through the HintManager).
+  void setHintForAll(const QString& hint);
+
+  // Geometry of the layout, relative to the widget.
+  static QRect keyRect(int position);
+  static QRect ledRect(int position);
+  static bool isBlack(int position);
+
+ signals:
+  void keyMouseDown(int position, Qt::MouseButton button);
+
+ private:
+  int octaves_;
+  std::vector<QWidget*> keys_;  // index position - 1
+  std::vector<Led*> leds_;
+};
+
+}  // namespace tonalix::ui
