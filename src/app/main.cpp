@@ -1,11 +1,4 @@
-// Placeholder start-up until the main window lands.
-#include <QApplication>
-#include <QMainWindow>
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Tonalix 4.0");
-  w.resize(640, 480);
-  w.show();
-  return app.exec();
-}
+// Tonalix: a music-theory workbench of chords and scales on a piano keyboard.
+#include "ui/main/StartUp.h"
+
+int main(int argc, char** argv) { return tonalix::ui::RunTonalix(argc, argv); }

@@ -1,0 +1,183 @@
+#include <QCloseEvent>
+#include <cmath>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "ui/main/MainForm.h"
+#include "ui/main/ToolWindows.h"
+#include "ui/widgets/DropShadow.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+
+const std::array<RootButtonInfo, 12> RootButtons{{{"C", "C", false},
+                                                  {"Cis", "C#", true},
+                                                  {"D", "D", false},
+                                                  {"Dis", "D#", true},
+                                                  {"E", "E", false},
+                                                  {"F", "F", false},
+                                                  {"Fis", "F#", true},
+                                                  {"G", "G", false},
+                                                  {"Gis", "G#", true},
+                                                  {"A", "A", false},
+                                                  {"Ais", "A#", true},
+                                                  {"B", "B", false}}};
+
+namespace {
+
+// Layout of the window (client 246 x 180): a grid of 33 pixels for the
+// 25 x 20 buttons; the LED of a button sits 26 pixels below its top,
+// centred, clear of the button's shadow.
+constexpr int GridX = 8;
+constexpr int Pitch = 33;
+constexpr int ButtonW = 25;
+constexpr int ButtonH = 20;
+constexpr int LedBelow = 26;
+constexpr int InversionY = 36;
+constexpr int SharpY = 98;
+constexpr int NaturalY = 136;
+
+// The decorative circle behind the circle button.
+class CircleDecoration : public QWidget {
+ public:
+  explicit CircleDecoration(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(128, 128, 128), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    // Twelve marks around the circle, one per root.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(64, 64, 64));
+    const QPointF c = QRectF(rect()).center();
+    const double r = width() / 2.0 - 1.5;
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * 3.14159265358979 / 6.0;
+      p.drawEllipse(QPointF(c.x() + r * std::sin(a), c.y() - r * std::cos(a)), 1.6, 1.6);
+    }
+  }
+};
+
+QIcon CircleIcon() {
+  QPixmap pm(14, 14);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 0, 170), 1.5));
+  p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+  p.setBrush(QColor(255, 0, 0));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(7, 2.2), 1.8, 1.8);
+  return QIcon(pm);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  QFont f = b->font();
+  f.setPixelSize(11);
+  b->setFont(f);
+  b->setGeometry(x, y, ButtonW, ButtonH);
+  AddDropShadow(b);
+  return b;
+}
+
+Led* MakeLed(QWidget* parent, const QString& name, const QPushButton* under) {
+  auto* led = new Led(parent);
+  led->setObjectName(name);
+  led->move(under->x() + (ButtonW - 12) / 2, under->y() + LedBelow);
+  led->setColor(0x008000);
+  return led;
+}
+
+}  // namespace
+
+TMF_GrTon::TMF_GrTon(TMainform& main)
+    : ToolWindow(&main, QStringLiteral("TMF_GrTon"), QSize(246, 180)), main_(main) {
+  QWidget* p = panel();
+
+  auto* lInversion = new QLabel(QStringLiteral("Inversion:"), p);
+  lInversion->setObjectName(QStringLiteral("L_Inversion"));
+  lInversion->setGeometry(GridX, 19, 120, 14);
+
+  for (int k = 0; k <= 6; ++k) {
+    const int inversion = k == 6 ? AutomaticInversion : k;
+    const QString suffix = k == 6 ? QStringLiteral("A") : QString::number(k);
+    QPushButton* b = MakeButton(p, QStringLiteral("BtnInv") + suffix, suffix, GridX + Pitch * k, InversionY);
+    invButtons_[static_cast<std::size_t>(k)] = b;
+    invLeds_[static_cast<std::size_t>(k)] = MakeLed(p, QStringLiteral("LedInv") + suffix, b);
+    connect(b, &QPushButton::clicked, this, [this, inversion] { BtnInv0Click(inversion); });
+  }
+
+  auto* lRoot = new QLabel(QStringLiteral("Root:"), p);
+  lRoot->setObjectName(QStringLiteral("L_Root"));
+  lRoot->setGeometry(GridX, 74, 80, 14);
+
+  // The circle button stands in the gap of the sharps between D# and F#.
+  auto* decoration = new CircleDecoration(p);
+  decoration->setObjectName(QStringLiteral("ShCircle"));
+  decoration->setGeometry(87, 70, 32, 32);
+  btnCircle_ = new QPushButton(p);
+  btnCircle_->setObjectName(QStringLiteral("BtnCircle"));
+  btnCircle_->setIcon(CircleIcon());
+  btnCircle_->setIconSize(QSize(14, 14));
+  btnCircle_->setGeometry(93, 76, 20, 20);
+  connect(btnCircle_, &QPushButton::clicked, this, &TMF_GrTon::BtnCircleClick);
+
+  // Naturals on the grid, sharps half a step to the right of their natural,
+  // a row higher: the keys of one octave.
+  int natural = 0;
+  for (int root = 1; root <= 12; ++root) {
+    const RootButtonInfo& info = RootButtons[static_cast<std::size_t>(root - 1)];
+    int x, y;
+    if (info.Sharp) {
+      x = GridX + Pitch * (natural - 1) + (Pitch + 1) / 2;
+      y = SharpY;
+    } else {
+      x = GridX + Pitch * natural;
+      y = NaturalY;
+      ++natural;
+    }
+    QPushButton* b = MakeButton(p, QStringLiteral("BtnKey") + QLatin1String(info.Note),
+                                QString::fromLatin1(info.Caption), x, y);
+    keyButtons_[static_cast<std::size_t>(root - 1)] = b;
+    keyLeds_[static_cast<std::size_t>(root - 1)] = MakeLed(p, QStringLiteral("LedKey") + QLatin1String(info.Note), b);
+    connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
+  }
+
+  connect(this, &ToolWindow::closeRequested, this, &TMF_GrTon::BtnCloseClick);
+}
+
+void TMF_GrTon::BtnKeyClick(int root) {
+  main_.State().SelectedKey = static_cast<std::uint8_t>(root);
+  main_.SelectionChanged();
+}
+
+void TMF_GrTon::BtnInv0Click(int inversion) {
+  main_.State().SelectedInversion = static_cast<std::int8_t>(inversion);
+  main_.SelectionChanged();
+}
+
+void TMF_GrTon::BtnCircleClick() {
+  // The circle of fifths dialog opens here once it exists.
+}
+
+void TMF_GrTon::BtnCloseClick() {
+  main_.State().RootWindowVisible = false;
+  main_.UpdateWindowStates();
+}
+
+void TMF_GrTon::closeEvent(QCloseEvent* e) {
+  if (main_.Closing()) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  BtnCloseClick();
+}
+
+}  // namespace tonalix::ui

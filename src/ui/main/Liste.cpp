@@ -1,0 +1,170 @@
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "ui/main/MainForm.h"
+#include "ui/main/ToolWindows.h"
+#include "ui/widgets/Cp1252.h"
+#include "ui/widgets/DropShadow.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+
+ScaleListBox::ScaleListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  // A row the user moves to with the keyboard counts as a click; a press of
+  // the mouse waits for its click.
+  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    if (!programmatic_ && !mouseHeld_) emit rowChosen();
+  });
+  connect(this, &QListWidget::clicked, this, [this](const QModelIndex&) {
+    if (!programmatic_) emit rowChosen();
+  });
+}
+
+void ScaleListBox::mousePressEvent(QMouseEvent* e) {
+  mouseHeld_ = true;
+  QListWidget::mousePressEvent(e);
+}
+
+void ScaleListBox::mouseReleaseEvent(QMouseEvent* e) {
+  QListWidget::mouseReleaseEvent(e);  // emits clicked
+  mouseHeld_ = false;
+}
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(x, 142, 117, 20);
+  AddDropShadow(b);
+  return b;
+}
+
+}  // namespace
+
+TMF_Liste::TMF_Liste(TMainform& main)
+    : ToolWindow(&main, QStringLiteral("TMF_Liste"), QSize(276, 180)), main_(main) {
+  QWidget* p = panel();
+  p->setObjectName(QStringLiteral("PnScale"));
+
+  lbScales_ = new ScaleListBox(p);
+  lbScales_->setObjectName(QStringLiteral("LBScales"));
+  lbScales_->setGeometry(2, 16, 272, 116);
+  QFont f = lbScales_->font();
+  f.setPixelSize(11);
+  lbScales_->setFont(f);
+  QPalette pal = lbScales_->palette();
+  pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+  lbScales_->setPalette(pal);
+  connect(lbScales_, &ScaleListBox::rowChosen, this, &TMF_Liste::LBScalesClick);
+
+  auto* line = new QFrame(p);
+  line->setObjectName(QStringLiteral("Linie1"));
+  line->setFrameStyle(QFrame::NoFrame);
+  line->setAutoFillBackground(true);
+  QPalette lp = line->palette();
+  lp.setColor(QPalette::Window, QColor(128, 128, 128));
+  line->setPalette(lp);
+  line->setGeometry(2, 134, 272, 1);
+
+  btnScales_ = MakeButton(p, "BtnScales", "Scales", 10);
+  btnChords_ = MakeButton(p, "BtnChords", "Chords", 143);
+  connect(btnScales_, &QPushButton::clicked, this, &TMF_Liste::BtnScalesClick);
+  connect(btnChords_, &QPushButton::clicked, this, &TMF_Liste::BtnChordsClick);
+
+  ledScales_ = new Led(p);
+  ledScales_->setObjectName(QStringLiteral("LedScales"));
+  ledScales_->move(64, 165);
+  ledScales_->setColor(0x008000);
+  ledChords_ = new Led(p);
+  ledChords_->setObjectName(QStringLiteral("LedChords"));
+  ledChords_->move(197, 165);
+  ledChords_->setColor(0x008000);
+
+  connect(this, &ToolWindow::closeRequested, this, &TMF_Liste::BtnCloseClick);
+}
+
+void TMF_Liste::Fill(const Table& table, int selected) {
+  // Hidden while it is refilled, so it repaints once.
+  lbScales_->hide();
+  lbScales_->programmatic([&] {
+    lbScales_->clear();
+    for (int i = 1; i <= table.Count && i <= TableCapacity; ++i) {
+      auto* item = new QListWidgetItem(FromCp1252(table.Entries[static_cast<std::size_t>(i - 1)].Name));
+      item->setSizeHint(QSize(0, 13));
+      lbScales_->addItem(item);
+    }
+    // Row selected - 1; 0 or a number past the end highlights nothing.
+    lbScales_->setCurrentRow(selected >= 1 && selected <= lbScales_->count() ? selected - 1 : -1);
+  });
+  lbScales_->show();
+}
+
+void TMF_Liste::PutChordsToLBScales() { Fill(main_.State().ActiveChords(), main_.State().SelectedChord); }
+void TMF_Liste::PutScalesToLBScales() { Fill(main_.State().ActiveScales(), main_.State().SelectedScale); }
+
+void TMF_Liste::FillForMode() {
+  if (main_.State().KeyMode != ScaleMode)
+    PutChordsToLBScales();
+  else
+    PutScalesToLBScales();
+}
+
+void TMF_Liste::LBScalesClick() {
+  AppState& s = main_.State();
+  const int r = lbScales_->currentRow();
+  if (s.KeyMode != ScaleMode)
+    s.SelectedChord = static_cast<std::int8_t>(r + 1);
+  else
+    s.SelectedScale = static_cast<std::int8_t>(r + 1);
+  main_.SelectionChanged();
+}
+
+void TMF_Liste::BtnScalesClick() {
+  AppState& s = main_.State();
+  if (s.KeyMode == ScaleMode) return;
+  s.KeyMode = ScaleMode;
+  PutScalesToLBScales();
+  main_.SelectionChanged();
+}
+
+void TMF_Liste::BtnChordsClick() {
+  AppState& s = main_.State();
+  if (s.KeyMode != ScaleMode) return;
+  s.KeyMode = ChordMode;
+  PutChordsToLBScales();
+  main_.SelectionChanged();
+}
+
+void TMF_Liste::MoveHighlight(int delta) {
+  // With the focus in the list its own arrow-key handling moves the row (and
+  // selects it); moving it here as well would skip a row.
+  QWidget* keyTarget = main_.KeyTarget();
+  if (lbScales_->hasFocus() || (keyTarget != nullptr && (keyTarget == lbScales_ || lbScales_->isAncestorOf(keyTarget))))
+    return;
+  const int r = lbScales_->currentRow();
+  const int target = r + delta;
+  if (delta < 0 && r <= 0) return;
+  if (delta > 0 && r >= lbScales_->count() - 1) return;
+  lbScales_->programmatic([&] { lbScales_->setCurrentRow(target); });
+}
+
+void TMF_Liste::BtnCloseClick() {
+  main_.State().ListWindowVisible = false;
+  main_.UpdateWindowStates();
+}
+
+void TMF_Liste::closeEvent(QCloseEvent* e) {
+  if (main_.Closing()) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  BtnCloseClick();
+}
+
+}  // namespace tonalix::ui

@@ -1,0 +1,78 @@
+// The close: the data file is saved with the windows' real positions and the
+// old file kept as the copy; a save that fails keeps the program open.
+
+#include <QDir>
+#include <QtTest>
+
+#include "main_fixture.h"
+#include "datafile/IniFile.h"
+#include "ui/main/ToolWindows.h"
+
+using namespace tonalix;
+using namespace tonalix::ui;
+using tonalix::test::AnswerNextMessageBox;
+using tonalix::test::MakeMainform;
+using tonalix::test::ProgramFolder;
+
+class MainCloseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void closeWritesTheDataFileAndKeepsTheCopy() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+    QTest::mouseClick(form->GrTon()->BtnInv(1), Qt::LeftButton);
+    form->Keybd()->move(200, 208);
+    form->AtFnd()->hide();  // hidden windows are written from their positions too
+    form->AtFnd()->move(16, 320);
+    QVERIFY(form->close());
+    QVERIFY(form->Closing());
+    const QByteArray saved = folder.read(QStringLiteral("tonalix.dat"));
+    QVERIFY(saved.startsWith("[Warning]\r\n"));
+    QVERIFY(saved.contains("\r\nSelected Key=3\r\n"));
+    QVERIFY(saved.contains("\r\nSelected Inversion=1\r\n"));
+    QVERIFY(saved.contains("\r\nM_Keybd X=200\r\nM_Keybd Y=208\r\n"));
+    QVERIFY(saved.contains("\r\nM_AtFnd X=16\r\nM_AtFnd Y=320\r\n"));
+    QVERIFY(saved.contains("[Chords - German]"));
+    QCOMPARE(folder.read(QStringLiteral("tona_cop.dat")), folder.preparedText());
+  }
+
+  void failedSaveShowsTheMessageAndStaysOpen() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    // The new file cannot be made: a folder holds its name.
+    const QString blocker = QString::fromStdString(NewFileName(form->State().DataFileName));
+    QVERIFY(QDir().mkdir(blocker));
+    QString message;
+    AnswerNextMessageBox(&message);
+    QVERIFY(!form->close());
+    QCOMPARE(message, QStringLiteral("Kann nicht nach %1 schreiben").arg(folder.path(QStringLiteral("tonalix.dat"))));
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->Closing());
+    QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());
+    QVERIFY(!QFile::exists(folder.path(QStringLiteral("tona_cop.dat"))));
+    // Once the way is free the next close saves.
+    QVERIFY(QDir().rmdir(blocker));
+    QVERIFY(form->close());
+    QVERIFY(folder.read(QStringLiteral("tonalix.dat")).startsWith("[Warning]"));
+  }
+
+  void placementIsTheWindowsOwn() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    QCOMPARE(form->Left(), form->x());  // the frame's place
+    QCOMPARE(form->Top(), form->y());
+    QCOMPARE(form->Width(), 640);
+    QCOMPARE(form->Height(), 480);
+    QCOMPARE(form->WindowState(), 0);
+    form->SetWindowState(2);
+    QCOMPARE(form->WindowState(), 2);
+    form->SetWindowState(0);
+    QCOMPARE(form->WindowState(), 0);
+  }
+};
+
+QTEST_MAIN(MainCloseTest)
+#include "main_close_test.moc"

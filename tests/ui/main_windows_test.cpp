@@ -1,0 +1,252 @@
+// The main window: window states and check boxes, hint routing, the status
+// label, the texts of both languages and the help window.
+
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+#include "main_fixture.h"
+#include "ui/dialogs/TitleBar.h"
+#include "ui/main/ToolWindows.h"
+#include "ui/widgets/HintManager.h"
+#include "ui/dialogs/Texts.h"
+#include "ui/widgets/GradientFill.h"
+#include "ui/widgets/KeyboardWidget.h"
+#include "ui/widgets/Led.h"
+
+using namespace tonalix;
+using namespace tonalix::ui;
+using tonalix::test::MakeMainform;
+using tonalix::test::ProgramFolder;
+
+namespace {
+void Enter(QWidget* w) {
+  QEnterEvent e(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+  QApplication::sendEvent(w, &e);
+}
+
+struct WindowSwitch {
+  ToolWindow* window;
+  QCheckBox* box;
+  bool* flag;
+};
+
+std::vector<WindowSwitch> Switches(TMainform& f) {
+  AppState& s = f.State();
+  return {{f.GrTon(), f.CBGrTon(), &s.RootWindowVisible},
+          {f.Keybd(), f.CBKeybd(), &s.KeyboardWindowVisible},
+          {f.Liste(), f.CBListe(), &s.ListWindowVisible},
+          {f.AtFnd(), f.CBAtFnd(), &s.AutoFindWindowVisible}};
+}
+}  // namespace
+
+class MainWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void toolWindowsAreShownPerFlagAtTheirPlaces() {
+    ProgramFolder folder(QString(),
+                         QStringLiteral("[Window States]\r\nM_Keybd=0\r\nM_Memry=0\r\n"
+                                        "[Positions]\r\nM_GrTon X=8\r\nM_GrTon Y=72\r\nM_AtFnd X=264\r\nM_AtFnd Y=200\r\n"));
+    auto form = MakeMainform(folder);
+    QVERIFY(form->GrTon()->isVisible());
+    QVERIFY(!form->Keybd()->isVisible());
+    QVERIFY(form->Liste()->isVisible());
+    QVERIFY(form->AtFnd()->isVisible());
+    QVERIFY(!form->CBKeybd()->isChecked());
+    QVERIFY(!form->CBMemry()->isChecked());
+    QVERIFY(form->CBGrTon()->isChecked());
+    QCOMPARE(form->GrTon()->pos(), QPoint(8, 72));
+    QCOMPARE(form->AtFnd()->pos(), QPoint(264, 200));
+    QCOMPARE(form->Liste()->pos(), QPoint(140, 140));  // default
+    // Borderless, owned by the main window, sized as laid out.
+    QCOMPARE(form->GrTon()->parentWidget(), form.get());
+    QVERIFY(form->Keybd()->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(form->GrTon()->size(), QSize(246, 180));
+    QCOMPARE(form->Keybd()->size(), QSize(532, 118));
+    QCOMPARE(form->Liste()->size(), QSize(276, 180));
+    QCOMPARE(form->AtFnd()->size(), QSize(532, 50));
+  }
+
+  void checkBoxesAndCloseButtonsAgreeWithFlags() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    for (const WindowSwitch& sw : Switches(*form)) {
+      const QString name = sw.window->objectName();
+      QVERIFY2(sw.window->isVisible() && sw.box->isChecked() && *sw.flag, qPrintable(name));
+      QTest::mouseClick(sw.box, Qt::LeftButton);  // unchecking hides
+      QVERIFY2(!*sw.flag && !sw.window->isVisible() && !sw.box->isChecked(), qPrintable(name));
+      QTest::mouseClick(sw.box, Qt::LeftButton);  // checking shows
+      QVERIFY2(*sw.flag && sw.window->isVisible(), qPrintable(name));
+      QTest::mouseClick(sw.window->titleBar()->closeButton(), Qt::LeftButton);  // its own close button
+      QVERIFY2(!*sw.flag && !sw.window->isVisible() && !sw.box->isChecked(), qPrintable(name));
+      sw.window->close();  // a close from the window system acts the same, and stays hidden
+      QVERIFY2(!*sw.flag && !sw.window->isVisible(), qPrintable(name));
+    }
+    // The memory window's switch keeps its flag.
+    QTest::mouseClick(form->CBMemry(), Qt::LeftButton);
+    QVERIFY(!form->State().MemoryWindowVisible);
+  }
+
+  void hintsGoToTheStatusLineOnlyWhenShown() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Tonalix"));
+    QVERIFY(HintManager::instance().isEnabled());
+    Enter(form->BtnEdit());
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Shortcut: E"));
+    Enter(form->Keybd()->BtnPlay());
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Shortcut: P"));
+    Enter(form->CBKeybd());  // no '|': the whole text
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Visibility of the keyboard window"));
+    Enter(form->Keybd()->Keyboard()->key(5));
+    QCOMPARE(form->L_Hint()->text(),
+             QStringLiteral("left click to switch the LED, right click to play the chord or scale"));
+
+    form->State().ShowHints = false;
+    form->ApplyHintRouting();
+    QVERIFY(!HintManager::instance().isEnabled());
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Tonalix"));
+    Enter(form->BtnAbout());
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Tonalix"));
+
+    form->State().ShowHints = true;
+    form->ApplyHintRouting();
+    Enter(form->BtnAbout());
+    QCOMPARE(form->L_Hint()->text(), QStringLiteral("Shortcut: I"));
+  }
+
+  void statusLabelFollowsTheWidth() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    form->resize(800, 480);
+    QTRY_COMPARE(form->L_Right()->mapTo(form.get(), QPoint(0, 0)).x(), 645);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Tonalix 4.0"));
+  }
+
+  void languageSwitchSetsTextsTablesAndNoteName() {
+    ProgramFolder folder(QStringLiteral("Selected Chord=2\r\n"));
+    auto form = MakeMainform(folder);
+    HintManager& h = HintManager::instance();
+    QCOMPARE(form->GrTon()->BtnKey(12)->text(), QStringLiteral("B"));
+    QCOMPARE(form->BtnExit()->text(), QStringLiteral("Exit"));
+    QCOMPARE(h.hint(form->BtnExit()), QStringLiteral("don´t press this button ...|Shortcut: Alt + F4"));
+
+    form->ChangeLanguage(LanguageGerman);
+    const AppState& s = form->State();
+    QCOMPARE(s.NoteNames[11], std::string("H"));
+    QCOMPARE(form->GrTon()->BtnKey(12)->text(), QStringLiteral("H"));
+    QCOMPARE(form->BtnExit()->text(), QStringLiteral("Ende"));
+    QCOMPARE(form->CBListe()->text(), QStringLiteral("A/S"));
+    QCOMPARE(form->Liste()->BtnChords()->text(), QStringLiteral("Akkorde"));
+    QCOMPARE(form->Keybd()->BtnPlay()->text(), QStringLiteral("Wiedergabe"));
+    QCOMPARE(form->GrTon()->findChild<QLabel*>(QStringLiteral("L_Root"))->text(), QStringLiteral("Grundton:"));
+    QCOMPARE(h.hint(form->GrTon()->BtnKey(3)), QStringLiteral("Grundton D wählen|Kurztaste: X"));
+    QCOMPARE(h.hint(form->Keybd()->Keyboard()->led(36)),
+             QStringLiteral("linke Maustaste zum Umschalten der LED, rechte Taste für die Wiedergabe"));
+    QCOMPARE(h.hint(form->AtFnd()->titleBar()->closeButton()), QStringLiteral("Fenster schließen"));
+    // The German tables, the same selected numbers.
+    QCOMPARE(form->Liste()->LBScales()->count(), 2);
+    QCOMPARE(form->Liste()->LBScales()->item(1)->text(), QStringLiteral("Septime"));
+    QCOMPARE(form->Liste()->LBScales()->currentRow(), 1);
+    QCOMPARE(int(s.SelectedChord), 2);
+    QCOMPARE(HelpFileName(s), s.ProgramDir + "TONALIXD.HLP");
+
+    form->ChangeLanguage(LanguageEnglish);
+    QCOMPARE(form->GrTon()->BtnKey(12)->text(), QStringLiteral("B"));
+    QCOMPARE(form->BtnExit()->text(), QStringLiteral("Exit"));
+    QCOMPARE(h.hint(form->GrTon()->BtnKey(3)), QStringLiteral("choose the root D|Shortcut: X"));
+    QCOMPARE(form->Liste()->LBScales()->item(1)->text(), QStringLiteral("Seventh"));
+    QCOMPARE(h.hint(form->AtFnd()->titleBar()->closeButton()), QStringLiteral("close this window"));
+  }
+
+  void germanAtStartShowsGermanTexts() {
+    ProgramFolder folder(QStringLiteral("Language=German\r\nSelected Chord=3\r\n"));
+    auto form = MakeMainform(folder);
+    QCOMPARE(form->BtnOptions()->text(), QStringLiteral("Optionen"));
+    // Entry 3 does not exist in German: nothing is highlighted and nothing lit.
+    QCOMPARE(form->Liste()->LBScales()->currentRow(), -1);
+    QCOMPARE(int(form->State().SelectedChord), 3);
+    QCOMPARE(countLit(form->State().PressedKeys, 1, 36), 0);
+  }
+
+  void helpOpensTheLanguagesHelpFileWhenShipped() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->BtnHelpClick();
+    QVERIFY(form->HelpWindow() == nullptr);  // no help file: nothing
+    QFile f(folder.path(QStringLiteral("TONALIXE.HLP")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><a name=\"ID_Inhalt\"></a><h1>Contents</h1></body></html>");
+    f.close();
+    QTest::keyClick(form.get(), Qt::Key_U);
+    QVERIFY(form->HelpWindow() != nullptr);
+    QVERIFY(form->HelpWindow()->isVisible());
+    QVERIFY(form->HelpWindow()->toPlainText().contains(QStringLiteral("Contents")));
+  }
+
+  void toolWindowLayouts() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    TMF_Keybd* k = form->Keybd();
+    QCOMPARE(k->Keyboard()->geometry(), QRect(12, 22, 421, 80));
+    QCOMPARE(k->BtnSolve()->geometry(), QRect(449, 22, 66, 20));
+    QCOMPARE(k->BtnSave()->geometry(), QRect(449, 54, 66, 20));
+    QCOMPARE(k->BtnPlay()->geometry(), QRect(449, 86, 66, 20));
+    // Keyboard LEDs in window coordinates: white at y 93, black at y 63.
+    QCOMPARE(k->Keyboard()->led(1)->mapTo(k, QPoint(0, 0)), QPoint(17, 93));
+    QCOMPARE(k->Keyboard()->led(2)->mapTo(k, QPoint(0, 0)), QPoint(27, 63));
+    QCOMPARE(k->Keyboard()->led(36)->mapTo(k, QPoint(0, 0)), QPoint(417, 93));
+    TMF_GrTon* g = form->GrTon();
+    for (int root = 1; root <= 12; ++root) {
+      QCOMPARE(g->BtnKey(root)->size(), QSize(25, 20));
+      QCOMPARE(g->LedKey(root)->size(), QSize(12, 5));
+      // Each LED under its button.
+      QVERIFY(g->LedKey(root)->y() > g->BtnKey(root)->geometry().bottom());
+      QCOMPARE(g->LedKey(root)->x(), g->BtnKey(root)->x() + 6);
+    }
+    // Sharps a row above the naturals, between their neighbours.
+    QVERIFY(g->BtnKey(2)->y() < g->BtnKey(1)->y());
+    QVERIFY(g->BtnKey(2)->x() > g->BtnKey(1)->x() && g->BtnKey(2)->x() < g->BtnKey(3)->x());
+    for (int k2 = -1; k2 <= 5; ++k2) QCOMPARE(g->BtnInv(k2)->size(), QSize(25, 20));
+    QCOMPARE(g->BtnKey(12)->objectName(), QStringLiteral("BtnKeyB"));
+    QCOMPARE(g->LedInv(-1)->objectName(), QStringLiteral("LedInvA"));
+    QCOMPARE(form->AtFnd()->LAutoFound()->size(), QSize(519, 23));
+    QCOMPARE(form->AtFnd()->LAutoFound()->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(form->AtFnd()->LAutoFound()->font().pixelSize(), 16);
+  }
+
+  void saveWritesByExtensionAndReportsFailure() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->Keybd()->SaveTo(folder.path(QStringLiteral("chord.mid")));
+    QVERIFY(folder.read(QStringLiteral("chord.mid")).startsWith("MThd"));
+    form->Keybd()->SaveTo(folder.path(QStringLiteral("chord.xp")));
+    QVERIFY(QFile::exists(folder.path(QStringLiteral("chord.xp"))));
+    QVERIFY(!folder.read(QStringLiteral("chord.xp")).startsWith("MThd"));
+    QString message;
+    tonalix::test::AnswerNextMessageBox(&message);
+    form->Keybd()->SaveTo(folder.path(QStringLiteral("no such folder/chord.mid")));
+    QVERIFY2(!message.isEmpty(), "a write error is shown");
+  }
+
+  void lowColourModeMakesTitleBarsSolid() {
+    ProgramFolder folder(QStringLiteral("Background From=16711680\r\n"));
+    auto form = MakeMainform(folder);
+    QVERIFY(!form->LowColourMode());
+    QCOMPARE(form->BackgroundFill()->steps(), 64);
+    QCOMPARE(form->BackgroundFill()->beginColor(), QColor(0, 0, 255));
+    form->ApplyLowColourMode();
+    for (ToolWindow* w : form->ToolWindows()) QVERIFY(w->titleBar()->lowColour());
+    QCOMPARE(form->BackgroundFill()->steps(), 1);
+    QCOMPARE(form->BackgroundFill()->beginColor(), QColor(Qt::black));
+    QCOMPARE(form->State().BackgroundFrom, 16711680u);  // the stored colour stays
+  }
+};
+
+QTEST_MAIN(MainWindowsTest)
+#include "main_windows_test.moc"
