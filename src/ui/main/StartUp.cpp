@@ -1,6 +1,7 @@
 #include "ui/main/StartUp.h"
 
 #include <QApplication>
+#include <QFont>
 #include <cstdlib>
 
 #include "midiout/SequencerPlayer.h"
@@ -28,6 +29,12 @@ int RunTonalix(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonalix"));
   QApplication::setApplicationDisplayName(TMainform::Caption);
+  // The windows are laid out to the pixel for an 8-point sans-serif face;
+  // "Arial" resolves to its metric-compatible Liberation face.
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  QApplication::setFont(font);
 
   // 1. The splash, painted before anything else happens.
   auto* splash = new TDlgSplash();
