@@ -1,4 +1,3 @@
-#include <QCloseEvent>
 #include <QPainter>
 
 #include "ui/main/MainForm.h"
@@ -29,25 +28,11 @@ void AutoFoundLabel::paintEvent(QPaintEvent*) {
 }
 
 TMF_AtFnd::TMF_AtFnd(TMainform& main)
-    : ToolWindow(&main, QStringLiteral("TMF_AtFnd"), QSize(532, 50)), main_(main) {
+    : MainToolWindow(main, QStringLiteral("TMF_AtFnd"), QSize(532, 50), &AppState::AutoFindWindowVisible) {
   label_ = new AutoFoundLabel(panel());
   label_->setObjectName(QStringLiteral("LAutoFound"));
   label_->setGeometry(6, 20, 519, 23);
-  connect(this, &ToolWindow::closeRequested, this, &TMF_AtFnd::BtnCloseClick);
-}
-
-void TMF_AtFnd::BtnCloseClick() {
-  main_.State().AutoFindWindowVisible = false;
-  main_.UpdateWindowStates();
-}
-
-void TMF_AtFnd::closeEvent(QCloseEvent* e) {
-  if (main_.Closing()) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  BtnCloseClick();
+  
 }
 
 }  // namespace tonalix::ui

@@ -1,4 +1,3 @@
-#include <QCloseEvent>
 #include <cmath>
 #include <QLabel>
 #include <QPainter>
@@ -97,7 +96,7 @@ Led* MakeLed(QWidget* parent, const QString& name, const QPushButton* under) {
 }  // namespace
 
 TMF_GrTon::TMF_GrTon(TMainform& main)
-    : ToolWindow(&main, QStringLiteral("TMF_GrTon"), QSize(246, 180)), main_(main) {
+    : MainToolWindow(main, QStringLiteral("TMF_GrTon"), QSize(246, 180), &AppState::RootWindowVisible) {
   QWidget* p = panel();
 
   auto* lInversion = new QLabel(QStringLiteral("Inversion:"), p);
@@ -149,7 +148,7 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
     connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
   }
 
-  connect(this, &ToolWindow::closeRequested, this, &TMF_GrTon::BtnCloseClick);
+  
 }
 
 void TMF_GrTon::BtnKeyClick(int root) {
@@ -164,20 +163,6 @@ void TMF_GrTon::BtnInv0Click(int inversion) {
 
 void TMF_GrTon::BtnCircleClick() {
   // The circle of fifths dialog opens here once it exists.
-}
-
-void TMF_GrTon::BtnCloseClick() {
-  main_.State().RootWindowVisible = false;
-  main_.UpdateWindowStates();
-}
-
-void TMF_GrTon::closeEvent(QCloseEvent* e) {
-  if (main_.Closing()) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  BtnCloseClick();
 }
 
 }  // namespace tonalix::ui

@@ -1,4 +1,3 @@
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -30,7 +29,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }  // namespace
 
 TMF_Keybd::TMF_Keybd(TMainform& main)
-    : ToolWindow(&main, QStringLiteral("TMF_Keybd"), QSize(532, 118)), main_(main) {
+    : MainToolWindow(main, QStringLiteral("TMF_Keybd"), QSize(532, 118), &AppState::KeyboardWindowVisible) {
   QWidget* p = panel();
   keyboard_ = new KeyboardWidget(3, p);
   keyboard_->setObjectName(QStringLiteral("Keyboard"));
@@ -45,7 +44,7 @@ TMF_Keybd::TMF_Keybd(TMainform& main)
   connect(btnSave_, &QPushButton::clicked, this, &TMF_Keybd::BtnSaveClick);
   connect(btnPlay_, &QPushButton::clicked, this, &TMF_Keybd::BtnPlayClick);
 
-  connect(this, &ToolWindow::closeRequested, this, &TMF_Keybd::BtnCloseClick);
+  
 }
 
 void TMF_Keybd::KeyboardMouseDown(int position, Qt::MouseButton button) {
@@ -80,20 +79,6 @@ void TMF_Keybd::SaveTo(const QString& path) {
 
 void TMF_Keybd::BtnPlayClick() {
   if (main_.Playback() != nullptr) main_.Playback()->PlayKeyboard();
-}
-
-void TMF_Keybd::BtnCloseClick() {
-  main_.State().KeyboardWindowVisible = false;
-  main_.UpdateWindowStates();
-}
-
-void TMF_Keybd::closeEvent(QCloseEvent* e) {
-  if (main_.Closing()) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  BtnCloseClick();
 }
 
 }  // namespace tonalix::ui

@@ -1,4 +1,3 @@
-#include <QCloseEvent>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,7 +46,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }  // namespace
 
 TMF_Liste::TMF_Liste(TMainform& main)
-    : ToolWindow(&main, QStringLiteral("TMF_Liste"), QSize(276, 180)), main_(main) {
+    : MainToolWindow(main, QStringLiteral("TMF_Liste"), QSize(276, 180), &AppState::ListWindowVisible) {
   QWidget* p = panel();
   p->setObjectName(QStringLiteral("PnScale"));
 
@@ -85,7 +84,7 @@ TMF_Liste::TMF_Liste(TMainform& main)
   ledChords_->move(197, 165);
   ledChords_->setColor(0x008000);
 
-  connect(this, &ToolWindow::closeRequested, this, &TMF_Liste::BtnCloseClick);
+  
 }
 
 void TMF_Liste::Fill(const Table& table, int selected) {
@@ -151,20 +150,6 @@ void TMF_Liste::MoveHighlight(int delta) {
   if (delta < 0 && r <= 0) return;
   if (delta > 0 && r >= lbScales_->count() - 1) return;
   lbScales_->programmatic([&] { lbScales_->setCurrentRow(target); });
-}
-
-void TMF_Liste::BtnCloseClick() {
-  main_.State().ListWindowVisible = false;
-  main_.UpdateWindowStates();
-}
-
-void TMF_Liste::closeEvent(QCloseEvent* e) {
-  if (main_.Closing()) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  BtnCloseClick();
 }
 
 }  // namespace tonalix::ui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "model/AppState.h"
 #include "model/Database.h"
 #include "ui/dialogs/ToolWindow.h"
 
@@ -28,8 +29,28 @@ struct RootButtonInfo {
 };
 extern const std::array<RootButtonInfo, 12> RootButtons;
 
+// The part every tool window of the main window shares: its visibility flag
+// in AppState, the close button that clears it, and a close from the window
+// system, which acts as the close button until the program itself ends.
+class MainToolWindow : public ToolWindow {
+  Q_OBJECT
+ public:
+  MainToolWindow(TMainform& main, const QString& className, QSize clientSize,
+                 bool AppState::*visibleFlag);
+
+  void BtnCloseClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+  TMainform& main_;
+
+ private:
+  bool AppState::*visibleFlag_;
+};
+
 // --- root and inversion window -------------------------------------------
-class TMF_GrTon : public ToolWindow {
+class TMF_GrTon : public MainToolWindow {
   Q_OBJECT
  public:
   explicit TMF_GrTon(TMainform& main);
@@ -44,16 +65,10 @@ class TMF_GrTon : public ToolWindow {
   void BtnKeyClick(int root);
   void BtnInv0Click(int inversion);
   void BtnCircleClick();
-  void BtnCloseClick();
-
- protected:
-  // A close from the window system acts as the close button.
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   static std::size_t Slot(int inversion) { return inversion < 0 ? 6 : static_cast<std::size_t>(inversion); }
 
-  TMainform& main_;
   std::array<QPushButton*, 12> keyButtons_{};
   std::array<Led*, 12> keyLeds_{};
   std::array<QPushButton*, 7> invButtons_{};
@@ -62,7 +77,7 @@ class TMF_GrTon : public ToolWindow {
 };
 
 // --- keyboard window -----------------------------------------------------
-class TMF_Keybd : public ToolWindow {
+class TMF_Keybd : public MainToolWindow {
   Q_OBJECT
  public:
   explicit TMF_Keybd(TMainform& main);
@@ -76,7 +91,6 @@ class TMF_Keybd : public ToolWindow {
   void BtnSolveClick();
   void BtnSaveClick();
   void BtnPlayClick();
-  void BtnCloseClick();
 
   // Writes the lit keys to `path` (MIDI or pattern by its extension) and
   // shows a write error; the second half of Save, after the file dialog.
@@ -84,12 +98,7 @@ class TMF_Keybd : public ToolWindow {
 
   static const QString SaveFilter;
 
- protected:
-  // A close from the window system acts as the close button.
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  TMainform& main_;
   KeyboardWidget* keyboard_ = nullptr;
   QPushButton* btnSolve_ = nullptr;
   QPushButton* btnSave_ = nullptr;
@@ -125,7 +134,7 @@ class ScaleListBox : public QListWidget {
 };
 
 // --- chord and scale list window -----------------------------------------
-class TMF_Liste : public ToolWindow {
+class TMF_Liste : public MainToolWindow {
   Q_OBJECT
  public:
   explicit TMF_Liste(TMainform& main);
@@ -143,18 +152,12 @@ class TMF_Liste : public ToolWindow {
   void LBScalesClick();
   void BtnScalesClick();
   void BtnChordsClick();
-  void BtnCloseClick();
   // The arrow-key shortcuts: move the highlight by one row without selecting.
   void MoveHighlight(int delta);
-
- protected:
-  // A close from the window system acts as the close button.
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Fill(const Table& table, int selected);
 
-  TMainform& main_;
   ScaleListBox* lbScales_ = nullptr;
   QPushButton* btnScales_ = nullptr;
   QPushButton* btnChords_ = nullptr;
@@ -179,20 +182,14 @@ class AutoFoundLabel : public QWidget {
 };
 
 // --- auto-find window ----------------------------------------------------
-class TMF_AtFnd : public ToolWindow {
+class TMF_AtFnd : public MainToolWindow {
   Q_OBJECT
  public:
   explicit TMF_AtFnd(TMainform& main);
 
   AutoFoundLabel* LAutoFound() const { return label_; }
-  void BtnCloseClick();
-
- protected:
-  // A close from the window system acts as the close button.
-  void closeEvent(QCloseEvent* e) override;
 
  private:
-  TMainform& main_;
   AutoFoundLabel* label_ = nullptr;
 };
 
