@@ -18,32 +18,8 @@ for tool in Xvfb xdotool xwininfo import convert xdpyinfo; do
 done
 [ -x "$program_dir/tonalix" ] || fail "no program at $program_dir/tonalix"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number: no lock file and no socket.
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || skip "Xvfb did not answer"
+. "$(dirname "$0")/../../../scripts/lib/private-x.sh"
+start_private_x 91 160 1024x768x24 || skip "$x_error"
 
 # The program folder: the program, its shipped files and a small data file.
 app="$work/program"
