@@ -10,25 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/ScratchDir.h"
 #include "datafile/IniFile.h"
 
 namespace tonalix {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "tonalix_ini_XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-};
 
 TIniFileExt parsed(const std::string& text) {
   TIniFileExt ini("unused", false);
@@ -263,15 +251,15 @@ TEST(IniParse, HostileInputReadsWithoutFailing) {
 // ---- Files on disk ----------------------------------------------------------
 
 TEST(IniFile, MissingOrUnreadableFilesAreEmpty) {
-  TempDir dir;
-  EXPECT_EQ(TIniFileExt(dir.file("none.dat")).Text(), "");
-  EXPECT_EQ(TIniFileExt(dir.path.string()).Text(), "");  // a folder
+  ScratchDir dir;
+  EXPECT_EQ(TIniFileExt(dir.File("none.dat")).Text(), "");
+  EXPECT_EQ(TIniFileExt(dir.Path()).Text(), "");  // a folder
   EXPECT_EQ(TIniFileExt("/proc/self/mem").Text(), "");
 }
 
 TEST(IniFile, SaveToWritesTheTextAndReadsItBack) {
-  TempDir dir;
-  const std::string path = dir.file("a.dat");
+  ScratchDir dir;
+  const std::string path = dir.File("a.dat");
   TIniFileExt ini(path, false);
   ini.WriteString("S\xE4", "K\xFC", "V\x80\x9F");
   ini.WriteInteger("S\xE4", "N", 0x00FF00);
@@ -281,7 +269,7 @@ TEST(IniFile, SaveToWritesTheTextAndReadsItBack) {
   EXPECT_EQ(back.ReadInteger("s\xE4", "n", 0), 65280);
   EXPECT_FALSE(fs::exists(NewFileName(path)));
 
-  const std::string nowhere = dir.file("missing/a.dat");
+  const std::string nowhere = dir.File("missing/a.dat");
   EXPECT_EQ(ini.SaveTo(nowhere), "Kann nicht nach " + nowhere + " schreiben");
 }
 

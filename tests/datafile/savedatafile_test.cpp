@@ -14,25 +14,13 @@
 #include <iterator>
 #include <string>
 
+#include "../common/ScratchDir.h"
 #include "datafile/Settings.h"
 
 namespace tonalix {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "tonalix_save_XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() {
-    ::chmod(path.c_str(), 0755);
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,8 +38,8 @@ AppState stateIn(const fs::path& dir) {
 }
 
 TEST(SaveDataFile, NoDataFileYet) {
-  TempDir dir;
-  AppState s = stateIn(dir.path);
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir());
   // A first start: nothing to read, every default.
   TIniFileExt none(s.DataFileName);
   ReadIniFile(none, s);
@@ -70,13 +58,13 @@ TEST(SaveDataFile, NoDataFileYet) {
 }
 
 TEST(SaveDataFile, AfterTwoRunsTheCopyHoldsTheFirstRunsFile) {
-  TempDir dir;
-  AppState s = stateIn(dir.path);
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir());
   s.MidiOctave = 1;
   ASSERT_EQ(SaveDataFile(s, nullptr), std::nullopt);
   const std::string first = contents(s.DataFileName);
 
-  AppState second = stateIn(dir.path);
+  AppState second = stateIn(dir.Dir());
   ReadIniFile(TIniFileExt(second.DataFileName), second);
   EXPECT_EQ(second.MidiOctave, 1);
   second.MidiOctave = 4;
@@ -137,15 +125,15 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    AppState s = stateIn(dir.path);
+    ScratchDir dir;
+    AppState s = stateIn(dir.Dir());
     put(s.DataFileName, "[General]\r\nMidiOctave=2\r\n");
     put(s.CopyFileName, "older copy");
     const bool arranged = c.arrange(s);
     std::optional<std::string> result;
     if (arranged) result = SaveDataFile(s, nullptr);
     c.undo();
-    ::chmod(dir.path.c_str(), 0755);
+    ::chmod(dir.Dir().c_str(), 0755);
     if (!arranged) {
       std::cout << "[ SKIPPED  ] case: " << c.what << " (cannot be arranged here)\n";
       continue;
@@ -159,10 +147,10 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
 }
 
 TEST(SaveDataFile, AProgramFolderThatDoesNotExist) {
-  TempDir dir;
-  AppState s = stateIn(dir.path / "gone");
-  EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + (dir.path / "gone/tonalix.dat").string() + " schreiben");
-  EXPECT_FALSE(fs::exists(dir.path / "gone"));
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir() / "gone");
+  EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + (dir.Dir() / "gone/tonalix.dat").string() + " schreiben");
+  EXPECT_FALSE(fs::exists(dir.Dir() / "gone"));
 
   // File names never built: nothing is written anywhere.
   const AppState unnamed;
