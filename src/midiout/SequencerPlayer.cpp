@@ -182,6 +182,9 @@ void SequencerPlayer::Impl::Load() {
   fluid_settings_setstr(settings, "player.timing-source", "system");
   // Notes still ringing at the end of a file are not cut off.
   fluid_settings_setint(settings, "player.reset-synth", 0);
+  // A JACK client's outputs start unconnected, which would play to no one:
+  // they are wired to the server's playback ports.
+  fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
   if (!options.WavFile.empty()) {
     fluid_settings_setstr(settings, "audio.file.name", options.WavFile.c_str());
     fluid_settings_setstr(settings, "audio.file.type", "wav");
