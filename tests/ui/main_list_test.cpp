@@ -74,6 +74,14 @@ class MainListTest : public QObject {
     QCOMPARE(int(form->State().SelectedChord), 2);
     QCOMPARE(countLit(form->State().PressedKeys, 1, 36), 4);
     QCOMPARE(form->AtFnd()->LAutoFound()->text(), QStringLiteral("C Seventh"));
+    // Pressed on one row and let go on another: the row let go on is chosen.
+    QTest::mousePress(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    QTest::mouseMove(l->viewport(), l->visualItemRect(l->item(2)).center());
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+    QCOMPARE(l->currentRow(), 2);
+    QCOMPARE(int(form->State().SelectedChord), 3);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+    QCOMPARE(int(form->State().SelectedChord), 2);
     // Moving the row with the keyboard while the list has the focus selects too.
     l->setFocus();
     QTest::keyClick(l, Qt::Key_Down);

@@ -2,6 +2,8 @@
 // the shortcut handler once, and still reach the focused control.
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,6 +42,7 @@ class MainShortcutsTest : public QObject {
     QTest::newRow("keypad 1") << int(Qt::Key_1) << int(Qt::KeypadModifier) << 0;
     QTest::newRow("up") << int(Qt::Key_Up) << 0 << 0x26;
     QTest::newRow("down") << int(Qt::Key_Down) << 0 << 0x28;
+    QTest::newRow("keypad up") << int(Qt::Key_Up) << int(Qt::KeypadModifier) << 0x26;
     QTest::newRow("F5") << int(Qt::Key_F5) << 0 << 0;
   }
   void keyCodes() {
@@ -146,6 +149,43 @@ class MainShortcutsTest : public QObject {
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(int(s.SelectedChord), 1);
     QCOMPARE(s.PressedKeys, keys);
+  }
+
+  void saveKeyOpensOneDialogAlsoWhenTypingInIt() {
+    // The key press that opened the dialog travels on to the parents of the
+    // control that has the focus; the keys typed into the dialog meanwhile
+    // must not make it count as new there.
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    form->Keybd()->hide();  // Save acts also with the keyboard window hidden
+    int dialogs = 0;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->button(QMessageBox::Ok)->click();  // a write error: the test fails below
+        return;
+      }
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible() || dialog->property("answered").toBool()) return;
+      dialog->setProperty("answered", true);
+      if (++dialogs > 1) {  // one too many: cancel it so the test ends
+        dialog->reject();
+        return;
+      }
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (name != nullptr) QTest::keyClicks(name, folder.path(QStringLiteral("typed.mid")));
+      static_cast<QDialog*>(dialog)->accept();  // the dialog's own OK
+    });
+    answer.start();
+    QCheckBox* box = form->CBGrTon();  // a check box lets the key go on to its parent
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_R);
+    QTest::qWait(200);
+    answer.stop();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(folder.read(QStringLiteral("typed.mid")).startsWith("MThd"));
   }
 
   void keysInOtherWindowsAreNotShortcuts() {

@@ -14,6 +14,7 @@
 #include "ui/main/ToolWindows.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/dialogs/Texts.h"
+#include "ui/widgets/Cp1252.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
@@ -162,6 +163,42 @@ class MainWindowsTest : public QObject {
     QCOMPARE(h.hint(form->GrTon()->BtnKey(3)), QStringLiteral("choose the root D|Shortcut: X"));
     QCOMPARE(form->Liste()->LBScales()->item(1)->text(), QStringLiteral("Seventh"));
     QCOMPARE(h.hint(form->AtFnd()->titleBar()->closeButton()), QStringLiteral("close this window"));
+  }
+
+  void everyListedControlExistsByItsName() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    const std::vector<QWidget*> windows{form.get(), form->GrTon(), form->Keybd(), form->Liste(), form->AtFnd()};
+    for (const TextRow& row : TextTable()) {
+      for (QWidget* w : windows) {
+        if (w->objectName() != QLatin1String(row.Window)) continue;
+        QString control = QString::fromLatin1(row.Control);
+        int found = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+          const QString name = c->objectName();
+          if (control.endsWith(QLatin1Char('*')) ? name.startsWith(control.chopped(1)) && name.back().isDigit()
+                                                  : name == control)
+            ++found;
+        }
+        const int expected = control.endsWith(QLatin1Char('*')) ? 36 : 1;  // the keys and LEDs
+        QVERIFY2(found == expected, qPrintable(w->objectName() + QLatin1Char(' ') + control));
+      }
+    }
+  }
+
+  void everyTextSurvivesTheSingleByteCharacterSet() {
+    // Umlauts, "ß" and the acute accent of "don´t" all have a Windows-1252
+    // byte; a text that had none would come back with '?'.
+    for (const TextRow& row : TextTable()) {
+      for (const char* t : {row.CaptionEn, row.CaptionDe, row.HintEn, row.HintDe}) {
+        if (t == nullptr) continue;
+        const QString text = QString::fromUtf8(t);
+        const std::string bytes = ToCp1252(text);
+        QVERIFY2(bytes.find('?') == std::string::npos, t);
+        QCOMPARE(FromCp1252(bytes), text);
+      }
+    }
+    QCOMPARE(ToCp1252(QString::fromUtf8("don´t")), std::string("don\xB4t"));
   }
 
   void germanAtStartShowsGermanTexts() {

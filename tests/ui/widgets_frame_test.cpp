@@ -76,7 +76,7 @@ void FrameTest::toolWindowLayout() {
   auto* label = tool_->findChild<QLabel*>("Label1");
   QVERIFY(label);
   QCOMPARE(label->text(), QString("Tonalix"));
-  QCOMPARE(label->mapTo(tool_, QPoint(0, 0)), QPoint(480, 2));
+  QCOMPARE(label->mapTo(tool_, QPoint(0, 0)), QPoint(480, 1));
   QVERIFY(label->mapTo(tool_, QPoint(label->width(), 0)).x() <= 518);
 }
 
@@ -125,15 +125,28 @@ void FrameTest::dragEndsOnMouseUpResetAndActivation() {
   QCOMPARE(tool_->pos(), QPoint(104, 104));
   QTest::mouseRelease(bar(), Qt::LeftButton, {}, grab + QPoint(40, 40));
 
-  // So does activating the window.
+  // So does activating the window after a mouse-up that was lost.
+  struct LoseMouseUp : QObject {
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonRelease; }
+  } lose;
+  bar()->installEventFilter(&lose);
   QTest::mousePress(bar(), Qt::LeftButton, {}, grab);
+  QTest::mouseRelease(bar(), Qt::LeftButton, {}, grab);
+  bar()->removeEventFilter(&lose);
   QVERIFY(bar()->dragging());
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(tool_, &activate);
   QVERIFY(!bar()->dragging());
-  QTest::mouseMove(bar(), grab + QPoint(40, 40));
-  QCOMPARE(tool_->pos(), QPoint(104, 104));
-  QTest::mouseRelease(bar(), Qt::LeftButton, {}, grab + QPoint(40, 40));
+
+  // The press that activates the window starts a drag: on X11 the activation
+  // arrives after that press, while its button is still down.
+  QTest::mousePress(bar(), Qt::LeftButton, {}, grab);
+  QApplication::sendEvent(tool_, &activate);
+  QVERIFY(bar()->dragging());
+  QTest::mouseMove(bar(), grab + QPoint(16, 0));
+  QCOMPARE(tool_->pos(), QPoint(120, 104));
+  QTest::mouseRelease(bar(), Qt::LeftButton, {}, grab);
+  QVERIFY(!bar()->dragging());
 }
 
 void FrameTest::dialogDragIsFreeAndFixedBarDoesNotMove() {

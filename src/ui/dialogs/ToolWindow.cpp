@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,16 +25,20 @@ ToolWindow::ToolWindow(QWidget* mainWindow, const QString& className, QSize clie
 
   titleBar_ = new TitleBar(TitleBar::ToolBar, this, panel_);
   titleBar_->setGeometry(2, 2, clientSize.width() - 4, 13);
-  // In window coordinates the label stands at (width - 52, 2) and the close
-  // button at (width - 14, 3); both are children of the bar at (2, 2).
-  titleBar_->label()->move(clientSize.width() - 52 - 2, 0);
+  // In window coordinates the label stands at (width - 52, 1) and the close
+  // button at (width - 14, 3); both are children of the bar at (2, 2), so the
+  // label's empty top row is cut off by the bar.
+  titleBar_->label()->move(clientSize.width() - 52 - 2, -1);
   titleBar_->closeButton()->move(clientSize.width() - 14 - 2, 1);
   connect(titleBar_, &TitleBar::closeClicked, this, &ToolWindow::closeRequested);
 }
 
 bool ToolWindow::event(QEvent* event) {
   // A drag whose mouse-up went elsewhere ends when the window is activated.
-  if (event->type() == QEvent::WindowActivate) titleBar_->resetDrag();
+  // The press that activates the window is not such a drag: on X11 the
+  // activation comes after that press, while its button is still down.
+  if (event->type() == QEvent::WindowActivate && QGuiApplication::mouseButtons() == Qt::NoButton)
+    titleBar_->resetDrag();
   return QWidget::event(event);
 }
 

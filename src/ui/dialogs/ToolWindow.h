@@ -19,7 +19,7 @@ class ToolWindow : public QWidget {
 
   // The panel fills the window (objectName "Panel1", hint "|Tonalix"); the
   // title bar is its child at (2, 2), width - 4 wide and 13 high, with its
-  // label at window (width - 52, 2) and its close button at (width - 14, 3).
+  // label at window (width - 52, 1) and its close button at (width - 14, 3).
   QFrame* panel() const { return panel_; }
   TitleBar* titleBar() const { return titleBar_; }
   QString className() const { return className_; }

@@ -32,7 +32,6 @@ TMF_AtFnd::TMF_AtFnd(TMainform& main)
   label_ = new AutoFoundLabel(panel());
   label_->setObjectName(QStringLiteral("LAutoFound"));
   label_->setGeometry(6, 20, 519, 23);
-  
 }
 
 }  // namespace tonalix::ui

@@ -147,8 +147,6 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
     keyLeds_[static_cast<std::size_t>(root - 1)] = MakeLed(p, QStringLiteral("LedKey") + QLatin1String(info.Note), b);
     connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
   }
-
-  
 }
 
 void TMF_GrTon::BtnKeyClick(int root) {

@@ -8,11 +8,12 @@
 namespace tonalix::ui {
 
 int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
+  // The arrows of the keypad (Num Lock off) are arrows like the others.
+  if (qtKey == Qt::Key_Up) return VkUp;
+  if (qtKey == Qt::Key_Down) return VkDown;
   if (modifiers & Qt::KeypadModifier) return 0;  // keypad digits are not the main row
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-  if (qtKey == Qt::Key_Up) return VkUp;
-  if (qtKey == Qt::Key_Down) return VkDown;
   // Shift with a digit of the main row gives a punctuation key on most
   // layouts; the key code stays the digit's. X11 key codes 10..19 are the
   // main row's 1..9, 0 on every PC keyboard.

@@ -43,8 +43,6 @@ TMF_Keybd::TMF_Keybd(TMainform& main)
   connect(btnSolve_, &QPushButton::clicked, this, &TMF_Keybd::BtnSolveClick);
   connect(btnSave_, &QPushButton::clicked, this, &TMF_Keybd::BtnSaveClick);
   connect(btnPlay_, &QPushButton::clicked, this, &TMF_Keybd::BtnPlayClick);
-
-  
 }
 
 void TMF_Keybd::KeyboardMouseDown(int position, Qt::MouseButton button) {

@@ -19,18 +19,23 @@ ScaleListBox::ScaleListBox(QWidget* parent) : QListWidget(parent) {
     if (!programmatic_ && !mouseHeld_) emit rowChosen();
   });
   connect(this, &QListWidget::clicked, this, [this](const QModelIndex&) {
+    chosenByClick_ = true;
     if (!programmatic_) emit rowChosen();
   });
 }
 
 void ScaleListBox::mousePressEvent(QMouseEvent* e) {
   mouseHeld_ = true;
+  rowAtPress_ = currentRow();
   QListWidget::mousePressEvent(e);
 }
 
 void ScaleListBox::mouseReleaseEvent(QMouseEvent* e) {
-  QListWidget::mouseReleaseEvent(e);  // emits clicked
+  chosenByClick_ = false;
+  QListWidget::mouseReleaseEvent(e);  // emits clicked when pressed and let go on one row
   mouseHeld_ = false;
+  // Dragged to another row and let go there: that row is chosen as well.
+  if (!chosenByClick_ && !programmatic_ && currentRow() != rowAtPress_) emit rowChosen();
 }
 
 namespace {
@@ -83,8 +88,6 @@ TMF_Liste::TMF_Liste(TMainform& main)
   ledChords_->setObjectName(QStringLiteral("LedChords"));
   ledChords_->move(197, 165);
   ledChords_->setColor(0x008000);
-
-  
 }
 
 void TMF_Liste::Fill(const Table& table, int selected) {

@@ -399,6 +399,10 @@ bool TMainform::eventFilter(QObject* watched, QEvent* e) {
     keyTarget_ = w;
     TasteAuswerten(VirtualKeyOf(*static_cast<QKeyEvent*>(e)), static_cast<QKeyEvent*>(e)->modifiers());
     keyTarget_ = nullptr;
+    // A dialog opened by the shortcut sees key presses of its own while it is
+    // open; this one still travels on to the parents and must count once.
+    lastKeyEvent_ = e;
+    lastKeyReceiver_ = w;
   }
   return false;  // the focused control still receives the key
 }

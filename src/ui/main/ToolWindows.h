@@ -131,6 +131,8 @@ class ScaleListBox : public QListWidget {
  private:
   bool programmatic_ = false;
   bool mouseHeld_ = false;
+  int rowAtPress_ = -1;
+  bool chosenByClick_ = false;
 };
 
 // --- chord and scale list window -----------------------------------------
