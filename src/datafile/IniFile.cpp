@@ -108,30 +108,30 @@ std::string CannotWriteMessage(const std::string& fileName) {
 
 std::string NewFileName(const std::string& path) { return path + ".new"; }
 
-std::optional<std::string> WriteFileDurably(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return CannotWriteMessage(path);
-  bool ok = true;
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
+int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync) {
+  int err = 0;
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (err == 0 && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+      if (errno != EINTR) err = errno;
     } else if (n == 0) {
-      ok = false;
+      err = EIO;  // nothing taken and no reason given: give up rather than spin
     } else {
       p += n;
       left -= static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    (void)::unlink(path.c_str());
-    return CannotWriteMessage(path);
-  }
+  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) (void)::unlink(path.c_str());
+  return err;
+}
+
+std::optional<std::string> WriteFileDurably(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0 || WriteAndCloseFile(fd, path, text, /*sync=*/true) != 0) return CannotWriteMessage(path);
   return std::nullopt;
 }
 

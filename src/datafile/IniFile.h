@@ -97,11 +97,14 @@ std::string NewFileName(const std::string& path);
 
 // Creates (or truncates) `path`, writes `text`, flushes it to disk and closes
 // it. On failure the partly written file is removed and the error text
-// Flushes the folder holding `path`, so renames in it reach the disk.
-void SyncFolderOf(const std::string& path);
-
 // "Kann nicht nach <path> schreiben" is returned.
 std::optional<std::string> WriteFileDurably(const std::string& path, const std::string& text);
+
+// Writes all of `data` to `fd`, the file just opened as `path`, flushes it to
+// disk when `sync` is set and closes `fd`. On a failure the file at `path` is
+// removed. Returns 0, or the errno of the first failure. Shared by the data
+// file and the MIDI and pattern files.
+int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync);
 
 // Flushes the folder holding `path`, so renames in it reach the disk.
 void SyncFolderOf(const std::string& path);

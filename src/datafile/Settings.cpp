@@ -204,7 +204,7 @@ void ReadTable(const TIniFileExt& ini, const std::string& section, Table& t) {
 }
 
 void WriteTable(TIniFileExt& ini, const std::string& section, const Table& t) {
-  const int count = std::min<int>(t.Count, TableCapacity);
+  const int count = t.validCount();
   for (int n = 1; n <= count; ++n) {
     const DatabaseEntry& e = t.Entries[static_cast<std::size_t>(n - 1)];
     const std::string suffix = EntrySuffix(n);

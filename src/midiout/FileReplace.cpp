@@ -1,5 +1,7 @@
 #include "midiout/FileReplace.h"
 
+#include "datafile/IniFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -14,19 +16,6 @@ namespace {
 
 std::string Failure(const std::string& path, int err) {
   return "The file \"" + path + "\" could not be written: " + std::strerror(err) + ".";
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -50,15 +39,13 @@ std::optional<std::string> ReplaceFile(const std::string& path,
   struct stat old{};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
-  int err = 0;
-  if (!WriteAll(fd, bytes.data(), bytes.size())) err = errno;
-  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
+  int err = WriteAndCloseFile(
+      fd, temp, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, sync);
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
+    err = errno;
     ::unlink(temp.c_str());
-    return Failure(path, err);
   }
+  if (err != 0) return Failure(path, err);
   return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ std::string AutoFindChord(const KeyPattern& pressedKeys, const Table& chords,
     const PitchMask u = rotateDown(lit, r);
     rotations[u >> 6] |= std::uint64_t{1} << (u & 63);
   }
-  const int count = std::min<int>(chords.Count, TableCapacity);
+  const int count = chords.validCount();
   std::uint8_t index[TableCapacity];
   PitchMask mask[TableCapacity];
   int matches = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The chord and scale database: named key patterns in 80-slot tables.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,10 +25,13 @@ struct Table {
   std::array<DatabaseEntry, TableCapacity> Entries{};
   std::uint16_t Count = 0;
 
+  // Number of valid entries: Count, but never more than the 80 slots.
+  int validCount() const { return std::min<int>(Count, TableCapacity); }
+
   // Entry by 1-based index; nullptr when the index is outside 1..Count (or
   // outside the 80 slots), so a stale or hand-edited index reads nothing.
   const DatabaseEntry* entry(int index) const {
-    if (index < 1 || index > Count || index > TableCapacity) return nullptr;
+    if (index < 1 || index > validCount()) return nullptr;
     return &Entries[static_cast<std::size_t>(index - 1)];
   }
   bool operator==(const Table&) const = default;

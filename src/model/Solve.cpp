@@ -1,6 +1,5 @@
 #include "model/Solve.h"
 
-#include <algorithm>
 #include <array>
 
 #include "model/PitchMask.h"
@@ -85,9 +84,6 @@ int headerSlot(bool exact, std::size_t x, std::size_t p) {
   return hit ? PartManyAfterHit : PartManyNoHit;
 }
 
-// Number of valid entries; never more than the table's slots.
-int validCount(const Table& table) { return std::min<int>(table.Count, TableCapacity); }
-
 }  // namespace
 
 PitchClassPattern FoldPattern(const KeyPattern& keys) {
@@ -108,7 +104,7 @@ const std::string& SolveHeader(SolveKind kind, bool exact, std::size_t exactCoun
 
 SolveTree Solve(SolveKind kind, const KeyPattern& pressedKeys, const Table& table,
                 const NoteNameTable& names, int language, bool hideChromatic) {
-  const int count = validCount(table);
+  const int count = table.validCount();
   std::array<PitchMask, TableCapacity> entries{};
   for (int j = 0; j < count; ++j) {
     const auto at = static_cast<std::size_t>(j);

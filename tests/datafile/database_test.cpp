@@ -6,15 +6,10 @@
 #include <string>
 
 #include "datafile/Settings.h"
+#include "ParsedIni.h"
 
 namespace tonalix {
 namespace {
-
-TIniFileExt parsed(const std::string& text) {
-  TIniFileExt ini("unused", false);
-  ini.LoadText(text);
-  return ini;
-}
 
 const std::string kMajor = "100010010000000000000000";
 

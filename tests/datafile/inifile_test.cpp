@@ -12,17 +12,12 @@
 
 #include "../common/ScratchDir.h"
 #include "datafile/IniFile.h"
+#include "ParsedIni.h"
 
 namespace tonalix {
 namespace {
 
 namespace fs = std::filesystem;
-
-TIniFileExt parsed(const std::string& text) {
-  TIniFileExt ini("unused", false);
-  ini.LoadText(text);
-  return ini;
-}
 
 // ---- Section and key names --------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile/Settings.h"
+#include "ParsedIni.h"
 
 namespace tonalix {
 namespace {
@@ -26,12 +27,6 @@ struct Placement : WindowPlacement {
   void SetHeight(int v) override { height = v; }
   void SetWindowState(int v) override { state = v; }
 };
-
-TIniFileExt parsed(const std::string& text) {
-  TIniFileExt ini("unused", false);
-  ini.LoadText(text);
-  return ini;
-}
 
 AppState readGeneral(const std::string& lines, AppState s = {}) {
   ReadIniFile(parsed("[General]\r\n" + lines), s);

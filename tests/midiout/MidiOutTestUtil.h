@@ -147,6 +147,13 @@ struct Wav {
       sum += double(Samples[i]) * Samples[i];
     return n ? std::sqrt(sum / n) / 32768.0 : 0.0;
   }
+  // Start of the first `window`-second window whose RMS is above `level`
+  // (windows laid end to end from 0), or -1 when no window is.
+  double Onset(double window, double level) const {
+    for (double t = 0; t + window < Seconds(); t += window)
+      if (Rms(t, window) > level) return t;
+    return -1;
+  }
 };
 
 inline Wav ReadWav(const std::string& path) {

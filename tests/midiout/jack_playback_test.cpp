@@ -296,12 +296,7 @@ TEST_F(JackPlayback, ChordPlaysThroughTheServer) {
   ASSERT_EQ(heard.SampleRate, 44100);
   ASSERT_GT(heard.Seconds(), 1.5);
   constexpr double Window = 0.01, Audible = 0.005;
-  double onset = -1;
-  for (double t = 0; t + Window < heard.Seconds(); t += Window)
-    if (heard.Rms(t, Window) > Audible) {
-      onset = t;
-      break;
-    }
+  const double onset = heard.Onset(Window, Audible);
   ASSERT_GE(onset, 0.05) << "no silence before the notes, or no sound at all";
   for (double t = onset; t < onset + 0.9; t += Window)
     EXPECT_GT(heard.Rms(t, Window), Audible) << "silent at " << t - onset << " s into the chord";

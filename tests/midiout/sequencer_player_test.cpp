@@ -57,12 +57,7 @@ TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
   ASSERT_GT(wav.Seconds(), 1.3);
   // Find the onset in 10 ms windows.
   constexpr double Window = 0.01, Audible = 0.005;
-  double onset = -1;
-  for (double t = 0; t + Window < wav.Seconds(); t += Window)
-    if (wav.Rms(t, Window) > Audible) {
-      onset = t;
-      break;
-    }
+  const double onset = wav.Onset(Window, Audible);
   ASSERT_GE(onset, 0.1) << "no silence before the notes";
   // Audible in every window of the chord's second.
   for (double t = onset; t < onset + 1.0 - Window; t += Window)

@@ -44,6 +44,12 @@ TEST(AutoFind, FollowsNoteNamesAndOnlyTheValidEntries) {
   shorter.Count = 1;  // "Dur" stays in its slot behind the count
   EXPECT_EQ(AutoFindChord(litAt({1, 5, 8}), shorter, EnglishNoteNames), "C Major");
   EXPECT_EQ(AutoFindChord(litAt({1, 5, 8}), Table{}, EnglishNoteNames), "");
+  // A count beyond the 80 slots reads the 80 slots and nothing behind them.
+  Table overfull = Chords;
+  overfull.Count = 500;
+  EXPECT_EQ(overfull.validCount(), TableCapacity);
+  EXPECT_EQ(overfull.entry(TableCapacity + 1), nullptr);
+  EXPECT_EQ(AutoFindChord(litAt({1, 5, 8}), overfull, EnglishNoteNames), "C Major / C Dur");
 }
 
 TEST(AutoFind, CutAt255Characters) {

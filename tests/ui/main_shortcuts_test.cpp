@@ -168,14 +168,22 @@ class MainShortcutsTest : public QObject {
         return;
       }
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible() || dialog->property("answered").toBool()) return;
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (dialog->property("answered").toBool()) {
+        // Still open after its OK (the typing went astray on a busy machine):
+        // cancel it, so the test fails below instead of waiting for ever.
+        dialog->reject();
+        return;
+      }
       dialog->setProperty("answered", true);
       if (++dialogs > 1) {  // one too many: cancel it so the test ends
         dialog->reject();
         return;
       }
+      const QString target = folder.path(QStringLiteral("typed.mid"));
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (name != nullptr) QTest::keyClicks(name, folder.path(QStringLiteral("typed.mid")));
+      if (name != nullptr) QTest::keyClicks(name, target);
+      dialog->selectFile(target);  // the name typed, whatever a completer made of it
       static_cast<QDialog*>(dialog)->accept();  // the dialog's own OK
     });
     answer.start();
