@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,7 +52,9 @@ class ProgramFolder {
   }
 
  private:
-  QTemporaryDir dir_;
+  // A folder name beyond ASCII, as a user's may be: file names and the
+  // messages that name them must come through whole.
+  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/tonalix-\u00fcbung-XXXXXX")};
   QByteArray text_;
 };
 

@@ -182,8 +182,10 @@ class MainShortcutsTest : public QObject {
       }
       const QString target = folder.path(QStringLiteral("typed.mid"));
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (name != nullptr) QTest::keyClicks(name, target);
-      dialog->selectFile(target);  // the name typed, whatever a completer made of it
+      // Typing (QTest types ASCII only; the folder's name is not), then the
+      // whole path, whatever a completer made of the typing.
+      if (name != nullptr) QTest::keyClicks(name, QStringLiteral("typed.mid"));
+      dialog->selectFile(target);
       static_cast<QDialog*>(dialog)->accept();  // the dialog's own OK
     });
     answer.start();

@@ -72,7 +72,7 @@ void TMF_Keybd::BtnSaveClick() {
 
 void TMF_Keybd::SaveTo(const QString& path) {
   if (const std::optional<std::string> error = SaveKeyboard(main_.State(), QFile::encodeName(path).toStdString()))
-    QMessageBox::critical(this, TMainform::Caption, FromCp1252(*error), QMessageBox::Ok);
+    QMessageBox::critical(this, TMainform::Caption, QString::fromLocal8Bit(*error), QMessageBox::Ok);
 }
 
 void TMF_Keybd::BtnPlayClick() {

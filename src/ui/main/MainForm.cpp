@@ -519,7 +519,7 @@ void TMainform::closeEvent(QCloseEvent* e) {
   if (const std::optional<std::string> error = SaveDataFile(state_, this)) {
     // Nothing was replaced: the program stays open so the user can make room
     // or fix the folder and close again.
-    ShowError(FromCp1252(*error));
+    ShowError(QString::fromLocal8Bit(*error));  // ASCII around a file name
     e->ignore();
     return;
   }
