@@ -2,9 +2,12 @@
 #   make run   installs what is missing, builds and starts Tonalix
 #   make test  installs what is missing, builds and runs every test
 BUILD ?= build
+# Where `make install` puts the program: the user's own prefix by default,
+# PREFIX=/usr/local for all users.
+PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean install uninstall
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +26,14 @@ test: build
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-@command -v update-desktop-database >/dev/null && update-desktop-database -q $(PREFIX)/share/applications || true
+	-@command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor || true
+
+uninstall:
+	@bash scripts/uninstall.sh $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -2,12 +2,24 @@
 
 namespace tonalix {
 
+namespace {
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+}  // namespace
+
 void SetFileNames(AppState& s, const std::string& programDir) {
-  s.ProgramDir = programDir;
-  if (s.ProgramDir.empty() || s.ProgramDir.back() != '/') s.ProgramDir += '/';
-  s.DataFileName = s.ProgramDir + "tonalix.dat";
-  s.CopyFileName = s.ProgramDir + "tona_cop.dat";
-  s.TempFileName = s.ProgramDir + "tonalix.tmp";
+  SetFileNames(s, programDir, programDir, programDir);
+}
+
+void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir,
+                  const std::string& tempDir) {
+  s.ProgramDir = WithSlash(programDir);
+  const std::string data = WithSlash(dataDir);
+  s.DataFileName = data + "tonalix.dat";
+  s.CopyFileName = data + "tona_cop.dat";
+  s.TempFileName = WithSlash(tempDir) + "tonalix.tmp";
 }
 
 }  // namespace tonalix

@@ -132,5 +132,10 @@ struct AppState {
 // Builds ProgramDir and the three file names from the program's directory
 // (with or without a trailing '/').
 void SetFileNames(AppState& s, const std::string& programDir);
+// The same with the data file and its copy in `dataDir` and the temporary
+// file in `tempDir` (each with or without a trailing '/'); the program's own
+// files (help, instrument lists) stay in `programDir`.
+void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir,
+                  const std::string& tempDir);
 
 }  // namespace tonalix
