@@ -129,63 +129,107 @@ SolveTree Solve(SolveKind kind, const KeyPattern& pressedKeys, const Table& tabl
   // once the header texts, which depend on the list lengths, are known.
   std::array<std::uint8_t, 12 * TableCapacity> found;
   std::size_t exactCount = 0, partCount = 0;
+  std::array<std::uint8_t, 12> rootHas{};  // bit 0: an exact entry, bit 1: a part-of entry
   for (int r = 0; r < 12; ++r) {
     const PitchMask u = rotateDown(lit, r);
+    std::uint8_t has = 0;
     for (int j = 0; j < count; ++j) {
       const int c = classify(u, entries[static_cast<std::size_t>(j)]);
       found[static_cast<std::size_t>(r * TableCapacity + j)] = static_cast<std::uint8_t>(c);
       exactCount += c == 1;
       partCount += c == 2;
+      has |= static_cast<std::uint8_t>(c);
     }
+    rootHas[static_cast<std::size_t>(r)] = has;
   }
 
+  // The texts, each once: the headers, the root names and the entry names,
+  // every one with its leading space. The buffer is complete before any line
+  // views it.
+  const std::string& exactHeader = SolveHeader(kind, true, exactCount, partCount, language);
+  const std::string& partHeader = SolveHeader(kind, false, exactCount, partCount, language);
+  std::size_t total = exactHeader.size() + partHeader.size();
+  for (int r = 1; r <= 12; ++r) total += 1 + noteName(names, r).size();
+  for (int j = 0; j < count; ++j) total += 1 + table.Entries[static_cast<std::size_t>(j)].Name.size();
+
+  auto texts = std::make_shared<std::string>();
+  std::string& buf = *texts;
+  buf.reserve(total);
+  buf += exactHeader;
+  buf += partHeader;
+  std::array<std::size_t, 13> rootAt{};  // start of root r's text; rootAt[12] = end
+  for (int r = 1; r <= 12; ++r) {
+    rootAt[static_cast<std::size_t>(r - 1)] = buf.size();
+    buf += ' ';
+    buf += noteName(names, r);
+  }
+  rootAt[12] = buf.size();
+  std::array<std::uint32_t, TableCapacity + 1> entryAt{};
+  for (int j = 0; j < count; ++j) {
+    entryAt[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(buf.size());
+    buf += ' ';
+    buf += table.Entries[static_cast<std::size_t>(j)].Name;
+  }
+  entryAt[static_cast<std::size_t>(count)] = static_cast<std::uint32_t>(buf.size());
+
+  const char* base = buf.data();
+  auto view = [base](std::size_t from, std::size_t to) { return SolveText(base + from, to - from); };
+  const SolveText exactText = view(0, exactHeader.size());
+  const SolveText partText = view(exactHeader.size(), exactHeader.size() + partHeader.size());
+
+  std::size_t rootLines = 0;
+  for (std::uint8_t has : rootHas) rootLines += (has & 1u) + ((has >> 1) & 1u);
   SolveTree tree;
-  tree.reserve(2 + exactCount + partCount + 24);
-  auto addLine = [&tree](int level, const std::string& text) {
-    SolveLine& line = tree.emplace_back();
-    line.Level = level;
-    line.Text.reserve(text.size() + 1);
-    line.Text += ' ';
-    line.Text += text;
-  };
+  tree.lines_.resize(2 + exactCount + partCount + rootLines);
+  SolveLine* out = tree.lines_.data();
   auto addList = [&](int wanted) {
     for (int r = 0; r < 12; ++r) {
+      if ((rootHas[static_cast<std::size_t>(r)] & wanted) == 0) continue;
+      const auto ri = static_cast<std::size_t>(r);
+      *out++ = {2, view(rootAt[ri], rootAt[ri + 1])};
       const std::uint8_t* row = &found[static_cast<std::size_t>(r * TableCapacity)];
-      bool rootShown = false;
       for (int j = 0; j < count; ++j) {
         if (row[j] != wanted) continue;
-        if (!rootShown) {
-          addLine(2, noteName(names, r + 1));
-          rootShown = true;
-        }
-        addLine(3, table.Entries[static_cast<std::size_t>(j)].Name);
+        const auto ji = static_cast<std::size_t>(j);
+        *out++ = {3, view(entryAt[ji], entryAt[ji + 1])};
       }
     }
   };
 
-  tree.push_back({1, SolveHeader(kind, true, exactCount, partCount, language)});
+  *out++ = {1, exactText};
   addList(1);
-  tree.push_back({1, SolveHeader(kind, false, exactCount, partCount, language)});
+  *out++ = {1, partText};
   addList(2);
+  tree.texts_ = std::move(texts);
   return tree;
 }
 
 std::string SolvePath(const SolveTree& tree, std::size_t index) {
   if (index >= tree.size()) return {};
-  std::string path = tree[index].Text;
-  int level = tree[index].Level;
   // Each ancestor is the nearest preceding line of a lower level.
-  for (std::size_t i = index; i-- > 0 && level > 1;) {
+  std::array<SolveText, 3> parts;
+  int n = 0;
+  int level = tree[index].Level;
+  parts[static_cast<std::size_t>(n++)] = tree[index].Text;
+  for (std::size_t i = index; i-- > 0 && level > 1 && n < 3;) {
     if (tree[i].Level < level) {
-      path = tree[i].Text + SolvePathSeparator + path;
+      parts[static_cast<std::size_t>(n++)] = tree[i].Text;
       level = tree[i].Level;
     }
+  }
+  std::string path;
+  for (int k = n; k-- > 0;) {
+    path += parts[static_cast<std::size_t>(k)];
+    if (k > 0) path += SolvePathSeparator;
   }
   return path;
 }
 
 std::string SolveTreeToText(const SolveTree& tree) {
+  std::size_t total = 0;
+  for (const SolveLine& line : tree) total += static_cast<std::size_t>(line.Level - 1) + line.Text.size() + 2;
   std::string out;
+  out.reserve(total);
   for (const SolveLine& line : tree) {
     if (line.Level > 1) out.append(static_cast<std::size_t>(line.Level - 1), '\t');
     out += line.Text;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../common/CaseNames.h"
+
 #include "model/Drag.h"
 #include "model/Hint.h"
 
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"both out at once", 2, 2, 0, 0, 5, 5, false, 4, 64},
         // Floor, not truncation: -3 goes to -8, which is then snapped.
         DragCase{"tool window negative position floors then snaps", 5, 70, 12, 0, 20, 10, true, 4, 64},
-        DragCase{"tool window on the grid at 8 stays", 8, 64, 20, 5, 20, 5, true, 8, 64}));
+        DragCase{"tool window on the grid at 8 stays", 8, 64, 20, 5, 20, 5, true, 8, 64}),
+    ::tonalix::test::NamedBy(&DragCase::what));
 
 TEST(FloorToGrid8, RoundsDownAlsoBelowZero) {
   const std::pair<int, int> cases[] = {{0, 0}, {7, 0}, {8, 8}, {117, 112}, {-1, -8}, {-8, -8}, {-9, -16}};

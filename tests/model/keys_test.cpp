@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/CaseNames.h"
+
 #include <cctype>
 #include <vector>
 
@@ -75,11 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"only '1' lights", "1x2 0001 ", 1, ChordMode, 0, {1, 8}},
         KeysCase{"missing keys", "*", 1, ChordMode, 0, {}},
         KeysCase{"empty keys", "", 12, ChordMode, 2, {}}),
-    [](const ::testing::TestParamInfo<KeysCase>& info) {
-      std::string n;
-      for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return n;
-    });
+    ::tonalix::test::NamedBy(&KeysCase::what));
 
 // Inversion steps without any end: the pattern simply grows as needed.
 std::string unboundedInversion(const std::string& entryKeys, int root, int n) {
@@ -196,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         InversionCase{"stored 9 with eight keys becomes 5", ChordMode,
                       litAt({1, 3, 5, 6, 8, 10, 12, 13}), 9, 5, 6},
         InversionCase{"scale mode: nothing enabled, nothing lowered", ScaleMode,
-                      litAt({1, 5, 8}), 4, 4, 0}));
+                      litAt({1, 5, 8}), 4, 4, 0}),
+    ::tonalix::test::NamedBy(&InversionCase::what));
 
 TEST(InversionRules, ButtonsOutsideZeroToFiveAreDisabled) {
   AppState s;

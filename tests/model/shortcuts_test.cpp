@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/CaseNames.h"
+
+#include <cstdio>
+#include <string>
+
 #include "model/Shortcuts.h"
 
 namespace tonalix {
@@ -54,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{0x39, A::None, 0}, ShortcutCase{0x60, A::None, 0},
         ShortcutCase{0x61, A::None, 0}, ShortcutCase{'y', A::None, 0},
         ShortcutCase{0x25, A::None, 0}, ShortcutCase{0x27, A::None, 0},
-        ShortcutCase{0, A::None, 0}, ShortcutCase{-1, A::None, 0}));
+        ShortcutCase{0, A::None, 0}, ShortcutCase{-1, A::None, 0}),
+    ::tonalix::test::NamedWith<ShortcutCase>([](const ShortcutCase& c) {
+      char name[16];
+      std::snprintf(name, sizeof name, c.key < 0 ? "KeyMinus%X" : "Key%02X", c.key < 0 ? -c.key : c.key);
+      return std::string(name);
+    }));
 
 }  // namespace
 }  // namespace tonalix

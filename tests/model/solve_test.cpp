@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ModelFixtures.h"
@@ -268,6 +269,114 @@ TEST(SolveTreeToText, TabsPerLevelAndCrLf) {
   // No results: exactly the two headers.
   EXPECT_EQ(SolveTreeToText(solveChords(litAt({1, 2}), t)),
             NoChord + "\r\n ... and they are no part of another one.\r\n");
+}
+
+
+// A tree's lines view texts the tree holds: a copy stays whole after the
+// tree it came from and the table it was built from are gone.
+TEST(SolveTree, CopyOutlivesItsSourceAndTable) {
+  SolveTree copy;
+  {
+    auto t = std::make_unique<Table>(test::makeTable({{std::string(40, 'x') + " long chord name", MajorKeys}}));
+    const SolveTree tree = solveChords(litAt({1, 5, 8}), *t);
+    copy = tree;
+    t->Entries[0].Name = "changed";
+  }
+  EXPECT_EQ(lines(copy), (std::vector<std::string>{"1" + OneChord, "2 C", "3 " + std::string(40, 'x') +
+                                                       " long chord name",
+                                                   "1 ... but they are no part of another one."}));
+  EXPECT_EQ(SolvePath(copy, 2), OneChord + "~ C~ " + std::string(40, 'x') + " long chord name");
+}
+
+
+// The tree against a plain reading of the rules, text by text: fold and
+// transpose as '0'/'1' texts, one string per line. Random tables (names of
+// any length, duplicates, stale slots behind the count), random lit keys.
+std::vector<std::string> referenceLines(SolveKind kind, const KeyPattern& lit, const Table& t,
+                                        const NoteNameTable& names, int language, bool hide) {
+  auto fold36 = [](const std::string& keys36) {
+    std::string u(12, '0');
+    for (int p = 1; p <= 36; ++p)
+      if (p <= static_cast<int>(keys36.size()) && keys36[static_cast<std::size_t>(p - 1)] == '1')
+        u[static_cast<std::size_t>((p - 1) % 12)] = '1';
+    return u;
+  };
+  const std::string u = fold36(lit.substr(0, std::min<std::size_t>(lit.size(), 36)));
+  std::vector<std::pair<int, int>> exact, part;  // (root, entry)
+  for (int r = 1; r <= 12; ++r)
+    for (int j = 1; j <= t.validCount(); ++j) {
+      std::string e36(36, '0');
+      const std::string& k = t.Entries[static_cast<std::size_t>(j - 1)].Keys;
+      for (int i = 1; i <= 24 && i <= static_cast<int>(k.size()); ++i)
+        if (k[static_cast<std::size_t>(i - 1)] == '1') e36[static_cast<std::size_t>(i + r - 2)] = '1';
+      const std::string e = fold36(e36);
+      if (e == u) {
+        exact.emplace_back(r, j);
+        continue;
+      }
+      if (kind == SolveKind::Scales && hide && e == "111111111111") continue;
+      bool all = true;
+      for (int c = 0; c < 12; ++c) all = all && !(u[static_cast<std::size_t>(c)] == '1' && e[static_cast<std::size_t>(c)] == '0');
+      if (all) part.emplace_back(r, j);
+    }
+  std::vector<std::string> out;
+  auto walk = [&](const std::vector<std::pair<int, int>>& list) {
+    int last = 0;
+    for (const auto& [r, j] : list) {
+      if (r != last) out.push_back("2 " + names[static_cast<std::size_t>(r - 1)]);
+      last = r;
+      out.push_back("3 " + t.Entries[static_cast<std::size_t>(j - 1)].Name);
+    }
+  };
+  out.push_back("1" + SolveHeader(kind, true, exact.size(), part.size(), language));
+  walk(exact);
+  out.push_back("1" + SolveHeader(kind, false, exact.size(), part.size(), language));
+  walk(part);
+  return out;
+}
+
+TEST(SolveTree, MatchesAPlainReadingOfTheRules) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 60; ++round) {
+    Table t;
+    const int count = static_cast<int>(next(81));
+    for (int j = 0; j < TableCapacity; ++j) {
+      std::string keys(24, '0');
+      const int ones = static_cast<int>(next(8));
+      for (int o = 0; o < ones; ++o) keys[next(24)] = '1';
+      if (next(10) == 0) keys = "111111111111000000000000";
+      std::string name(next(30), 'a');
+      for (char& c : name) c = static_cast<char>('a' + next(26));
+      if (next(8) == 0) name += "\xE4~x";
+      t.Entries[static_cast<std::size_t>(j)] = {j > 0 && next(6) == 0 ? t.Entries[static_cast<std::size_t>(j - 1)].Name : name, keys};
+    }
+    t.Count = static_cast<std::uint16_t>(count);
+    KeyPattern lit(next(3) == 0 ? 63 : 36, '0');
+    const int ones = static_cast<int>(next(6));
+    for (int o = 0; o < ones; ++o) lit[next(static_cast<std::uint32_t>(lit.size()))] = '1';
+    const int language = static_cast<int>(next(2));
+    const NoteNameTable names = language == 1 ? EnglishNoteNames : test::germanNoteNames();
+    const SolveKind kind = next(2) == 0 ? SolveKind::Chords : SolveKind::Scales;
+    const bool hide = next(2) == 1;
+    SCOPED_TRACE(round);
+    const SolveTree tree = Solve(kind, lit, t, names, language, hide);
+    const std::vector<std::string> expected = referenceLines(kind, lit, t, names, language, hide);
+    ASSERT_EQ(lines(tree), expected);
+    std::string text, header, root;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const int level = expected[i][0] - '0';
+      const std::string body = expected[i].substr(1);
+      text += std::string(static_cast<std::size_t>(level - 1), '\t') + body + "\r\n";
+      if (level == 1) header = body;
+      if (level == 2) root = body;
+      EXPECT_EQ(SolvePath(tree, i), level == 1 ? header : level == 2 ? header + "~" + root : header + "~" + root + "~" + body);
+    }
+    EXPECT_EQ(SolveTreeToText(tree), text);
+  }
 }
 
 }  // namespace
