@@ -1,5 +1,6 @@
 // Reading and writing a full data file: every setting and 4 x 80 database
-// entries.
+// entries, in memory (the target: 0.5 ms) and through the disk with its
+// flushes (reported apart, since the disk sets that time).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -61,6 +62,25 @@ void BM_ReadAndWriteDataFileText(benchmark::State& state) {
                           static_cast<std::int64_t>(text.size()) * 2);
 }
 BENCHMARK(BM_ReadAndWriteDataFileText)->Unit(benchmark::kMicrosecond);
+
+// The durable close alone, on disk: the new file written and flushed, the
+// copy made, both moved into place, the folder flushed. The disk sets its
+// time, not the program.
+void BM_SaveDataFileDurably(benchmark::State& state) {
+  std::string t = (std::filesystem::temp_directory_path() / "tonalix_bench_XXXXXX").string();
+  const std::string dir = ::mkdtemp(t.data());
+  AppState s = fullState();
+  SetFileNames(s, dir);
+  Placement p;
+  if (SaveDataFile(s, &p)) state.SkipWithError("cannot write the data file");
+  for (auto _ : state) {
+    auto err = SaveDataFile(s, &p);
+    benchmark::DoNotOptimize(err);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SaveDataFileDurably)->Unit(benchmark::kMicrosecond);
 
 // The same through the files: read tonalix.dat from disk, then the close
 // sequence (new file flushed to disk, copy, move into place).

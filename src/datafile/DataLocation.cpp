@@ -96,7 +96,7 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   if (location.PrivateTemp) {
     ::mkdir(location.TempDir.c_str(), 0700);
     if (!IsPrivateFolder(location.TempDir))
-      return "Der Ordner " + location.TempDir + " gehört nicht dem Benutzer allein";
+      return "Kann den Ordner " + location.TempDir + " nicht sicher benutzen: er ist nicht allein der eigene";
   }
 
   const std::string dataFile = location.DataDir + "tonalix.dat";
@@ -140,6 +140,12 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   ::unlink(temp.c_str());
   if (!ok) return "Kann nicht nach " + dataFile + " schreiben";
   return {};
+}
+
+DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env) {
+  DataLocation loc = ChooseDataLocation(programDir, env);
+  SetFileNames(s, programDir, loc.DataDir, loc.TempDir);
+  return loc;
 }
 
 }  // namespace tonalix

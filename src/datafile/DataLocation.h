@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "model/AppState.h"
+
 namespace tonalix {
 
 inline constexpr const char* InstalledMarkerName = "tonalix.installed";
@@ -34,5 +36,9 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
 // file yet, seeds it with the shipped default database of `programDir`.
 // Returns an error text for the user, or an empty text.
 std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir);
+
+// Chooses the location for a program in `programDir` and sets the state's
+// program folder and file names to it.
+DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env = {});
 
 }  // namespace tonalix

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tonalix {
@@ -34,8 +35,31 @@ std::string fold(std::string_view name) {
   return out;
 }
 
+// A value as it is kept: at most 255 bytes, without the blanks a cut may
+// leave at its end (the next read would drop them).
 std::string cutValue(std::string_view v) {
-  return std::string(v.substr(0, std::min(v.size(), MaxIniValueLength)));
+  if (v.size() <= MaxIniValueLength) return std::string(v);
+  v = v.substr(0, MaxIniValueLength);
+  while (!v.empty() && isBlank(v.back())) v.remove_suffix(1);
+  return std::string(v);
+}
+
+// True when `a` and `b` are the same name under the matching rule (both
+// already trimmed).
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool hasLineBreak(std::string_view v) {
+  return v.find('\r') != std::string_view::npos || v.find('\n') != std::string_view::npos;
 }
 
 // CR and LF would end the line in the file; they are written as blanks.
@@ -85,90 +109,38 @@ std::optional<std::int32_t> parseInteger(std::string_view t) {
   return static_cast<std::int32_t>(negative ? -v : v);
 }
 
-// The folder of `path` ("." when it names none), for flushing renames.
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace
 
-void SyncFolderOf(const std::string& path) {
-  int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  (void)::close(fd);
-}
-
-std::string CannotWriteMessage(const std::string& fileName) {
-  return "Kann nicht nach " + fileName + " schreiben";
-}
-
-std::string NewFileName(const std::string& path) { return path + ".new"; }
-
-int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync) {
-  int err = 0;
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (err == 0 && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno != EINTR) err = errno;
-    } else if (n == 0) {
-      err = EIO;  // nothing taken and no reason given: give up rather than spin
-    } else {
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-  }
-  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) (void)::unlink(path.c_str());
-  return err;
-}
-
-std::optional<std::string> WriteFileDurably(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0 || WriteAndCloseFile(fd, path, text, /*sync=*/true) != 0) return CannotWriteMessage(path);
-  return std::nullopt;
-}
+std::string NewFileName(const std::string& path) { return NameBeside(path, ".new"); }
 
 TIniFileExt::TIniFileExt(std::string fileName) : TIniFileExt(std::move(fileName), true) {}
 
 TIniFileExt::TIniFileExt(std::string fileName, bool readFile) : fileName_(std::move(fileName)) {
   if (!readFile) return;
-  // A folder or an unreadable file reads as empty. A data file is some tens
-  // of kilobytes; reading stops at MaxIniFileSize, so a device or a runaway
-  // file cannot exhaust the memory.
-  int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  std::string text;
-  char buf[65536];
-  while (text.size() < MaxIniFileSize) {
-    ssize_t n = ::read(fd, buf, std::min(sizeof buf, MaxIniFileSize - text.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      text.clear();
-      break;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  (void)::close(fd);
-  LoadText(text);
+  // Only a regular file is read: a folder, a FIFO, a device or an unreadable
+  // file reads as empty, at once. A data file is some tens of kilobytes;
+  // reading stops at MaxIniFileSize, so a runaway file cannot exhaust the
+  // memory.
+  if (std::optional<std::string> text = ReadRegularFile(fileName_, MaxIniFileSize)) LoadText(*text);
 }
 
 void TIniFileExt::Clear() {
   sections_.clear();
   sectionIndex_.clear();
+  lastSection_ = 0;
 }
 
 TIniFileExt::Section& TIniFileExt::sectionFor(std::string_view trimmedName) {
+  // Writes and reads come section by section: the last one is tried first.
+  if (lastSection_ < sections_.size() && sameName(sections_[lastSection_].name, trimmedName))
+    return sections_[lastSection_];
   std::string key = fold(trimmedName);
   auto it = sectionIndex_.find(key);
-  if (it != sectionIndex_.end()) return sections_[it->second];
+  if (it != sectionIndex_.end()) {
+    lastSection_ = it->second;
+    return sections_[it->second];
+  }
+  lastSection_ = sections_.size();
   sectionIndex_.emplace(std::move(key), sections_.size());
   sections_.push_back(Section{std::string(trimmedName), {}, {}});
   return sections_.back();
@@ -181,10 +153,22 @@ void TIniFileExt::LoadText(const std::string& text) {
   // Index of the section the following entries belong to; none before the
   // first header and after a broken one.
   std::optional<std::size_t> current;
+  // The next CR and the next LF at or after `pos` are each found with one
+  // memchr and kept until the line end passes them, so every byte is scanned
+  // at most twice.
+  const char* const base = all.data();
+  const std::size_t size = all.size();
+  auto next = [base, size](char c, std::size_t from) {
+    const void* p = from < size ? std::memchr(base + from, c, size - from) : nullptr;
+    return p != nullptr ? static_cast<std::size_t>(static_cast<const char*>(p) - base) : size;
+  };
+  std::size_t nextCr = next('\r', 0);
+  std::size_t nextLf = next('\n', 0);
   std::size_t pos = 0;
-  while (pos < all.size()) {
-    std::size_t end = all.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = all.size();
+  while (pos < size) {
+    if (nextCr < pos) nextCr = next('\r', pos);
+    if (nextLf < pos) nextLf = next('\n', pos);
+    const std::size_t end = std::min(nextCr, nextLf);
     std::string_view line = trim(all.substr(pos, end - pos));
     pos = end + 1;
     if (line.empty()) continue;
@@ -205,16 +189,20 @@ void TIniFileExt::LoadText(const std::string& text) {
     std::string_view key = trim(line.substr(0, eq));
     std::string_view value = trim(line.substr(eq + 1));
     Section& s = sections_[*current];
-    std::string folded = fold(key);
-    if (s.index.count(folded) != 0) continue;  // the first value wins
-    s.index.emplace(std::move(folded), s.entries.size());
+    // The first value wins.
+    if (!s.index.try_emplace(fold(key), s.entries.size()).second) continue;
     s.entries.push_back(Entry{std::string(key), cutValue(value)});
   }
 }
 
 const TIniFileExt::Section* TIniFileExt::findSection(std::string_view section) const {
-  auto it = sectionIndex_.find(fold(section));
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+  const std::string_view name = trim(section);
+  if (lastSection_ < sections_.size() && sameName(sections_[lastSection_].name, name))
+    return &sections_[lastSection_];
+  auto it = sectionIndex_.find(fold(name));
+  if (it == sectionIndex_.end()) return nullptr;
+  lastSection_ = it->second;
+  return &sections_[it->second];
 }
 
 const TIniFileExt::Entry* TIniFileExt::findEntry(std::string_view section, std::string_view key) const {
@@ -251,11 +239,18 @@ bool TIniFileExt::SectionExists(const std::string& section) const {
 
 void TIniFileExt::WriteString(const std::string& section, const std::string& key,
                               const std::string& value) {
-  const std::string sectionName(trim(oneLine(section)));
-  const std::string keyName(trim(oneLine(key)));
+  // Names and values are copied only where a line break must become a blank.
+  std::string sectionCopy;
+  std::string keyCopy;
+  std::string_view sectionName = section;
+  std::string_view keyName = key;
+  if (hasLineBreak(sectionName)) sectionName = sectionCopy = oneLine(sectionName);
+  if (hasLineBreak(keyName)) keyName = keyCopy = oneLine(keyName);
+  sectionName = trim(sectionName);
+  keyName = trim(keyName);
   if (sectionName.empty() || keyName.empty()) return;
   Section& s = sectionFor(sectionName);
-  std::string v = cutValue(oneLine(value));
+  std::string v = hasLineBreak(value) ? cutValue(oneLine(value)) : cutValue(value);
   std::string folded = fold(keyName);
   auto it = s.index.find(folded);
   if (it != s.index.end()) {
@@ -263,7 +258,7 @@ void TIniFileExt::WriteString(const std::string& section, const std::string& key
     return;
   }
   s.index.emplace(std::move(folded), s.entries.size());
-  s.entries.push_back(Entry{keyName, std::move(v)});
+  s.entries.push_back(Entry{std::string(keyName), std::move(v)});
 }
 
 void TIniFileExt::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
@@ -301,9 +296,9 @@ std::string TIniFileExt::Text() const {
 
 std::optional<std::string> TIniFileExt::SaveTo(const std::string& path) const {
   const std::string fresh = NewFileName(path);
-  if (WriteFileDurably(fresh, Text())) return CannotWriteMessage(path);
-  if (::rename(fresh.c_str(), path.c_str()) != 0) {
-    (void)::unlink(fresh.c_str());
+  if (WriteFileDurably(fresh, Text()) != 0) return CannotWriteMessage(path);
+  if (Calls().rename(fresh.c_str(), path.c_str()) != 0) {
+    (void)Calls().unlink(fresh.c_str());
     return CannotWriteMessage(path);
   }
   SyncFolderOf(path);

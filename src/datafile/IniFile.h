@@ -4,7 +4,8 @@
 // Section and key names are matched case-insensitively with leading and
 // trailing blanks ignored; blanks inside names are significant. Only ASCII
 // letters fold; bytes from 0x80 up compare as they are. Values are kept as
-// the bytes they are and cut at 255. Sections and keys stand in the order in
+// the bytes they are, cut at 255 and then stripped of any blanks the cut
+// left at their end (so a value reads back as it was written). Sections and keys stand in the order in
 // which they were first written; writing an existing key replaces its value
 // where it stands.
 //
@@ -30,6 +31,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "datafile/PosixFile.h"
 
 namespace tonalix {
 
@@ -90,26 +93,11 @@ class TIniFileExt {
   std::string fileName_;
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
+  mutable std::size_t lastSection_ = 0;  // the section last looked up (a cache)
 };
 
-// The name of the new file written beside `path` before it replaces it.
+// The name of the new file written beside `path` before it replaces it:
+// "<name>.new", shortened where the folder's name limit demands.
 std::string NewFileName(const std::string& path);
-
-// Creates (or truncates) `path`, writes `text`, flushes it to disk and closes
-// it. On failure the partly written file is removed and the error text
-// "Kann nicht nach <path> schreiben" is returned.
-std::optional<std::string> WriteFileDurably(const std::string& path, const std::string& text);
-
-// Writes all of `data` to `fd`, the file just opened as `path`, flushes it to
-// disk when `sync` is set and closes `fd`. On a failure the file at `path` is
-// removed. Returns 0, or the errno of the first failure. Shared by the data
-// file and the MIDI and pattern files.
-int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync);
-
-// Flushes the folder holding `path`, so renames in it reach the disk.
-void SyncFolderOf(const std::string& path);
-
-// "Kann nicht nach <fileName> schreiben"
-std::string CannotWriteMessage(const std::string& fileName);
 
 }  // namespace tonalix

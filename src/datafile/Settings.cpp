@@ -1,7 +1,5 @@
 #include "datafile/Settings.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -93,8 +91,7 @@ void ReadIniFile(const TIniFileExt& ini, AppState& s) {
   s.BlinkPhase = true;
 }
 
-std::optional<std::string> WriteIniFile(TIniFileExt& ini, const AppState& s,
-                                        const WindowPlacement* placement) {
+void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement) {
   ini.WriteString(kWarning, "=***  this is a datafile of Tonalix ***", "");
   ini.WriteString(kWarning, "=***          never edit it         ***", "");
 
@@ -145,7 +142,6 @@ std::optional<std::string> WriteIniFile(TIniFileExt& ini, const AppState& s,
   for (std::size_t i = 0; i < s.OrderPreset.size(); ++i) {
     ini.WriteString(kPresets, presetKey(i), s.OrderPreset[i]);
   }
-  return std::nullopt;
 }
 
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w) {
@@ -184,20 +180,28 @@ std::string EntrySuffix(int n) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
+namespace {
+// `value` cut to `width` bytes, without the blanks the cut leaves at its end
+// (the next read would drop them).
+std::string CutToWidth(std::string value, std::size_t width) {
+  if (value.size() <= width) return value;
+  value.resize(width);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+  return value;
+}
+}  // namespace
+
 void ReadTable(const TIniFileExt& ini, const std::string& section, Table& t) {
   int n = 0;
   // The list ends at the first missing name, or a name that is "*"; the
   // entries beyond the 80 slots are ignored.
   while (n < TableCapacity) {
     const std::string suffix = EntrySuffix(n + 1);
-    std::string name = ini.ReadString(section, "Name" + suffix, "*");
+    std::string name = CutToWidth(ini.ReadString(section, "Name" + suffix, "*"), MaxNameLength);
     if (name == "*") break;
-    std::string keys = ini.ReadString(section, "Keys" + suffix, "*");
     DatabaseEntry& e = t.Entries[static_cast<std::size_t>(n)];
-    name.resize(std::min(name.size(), MaxNameLength));
-    keys.resize(std::min(keys.size(), static_cast<std::size_t>(EntryKeys)));
     e.Name = std::move(name);
-    e.Keys = std::move(keys);
+    e.Keys = CutToWidth(ini.ReadString(section, "Keys" + suffix, "*"), static_cast<std::size_t>(EntryKeys));
     ++n;
   }
   t.Count = static_cast<std::uint16_t>(n);
@@ -269,29 +273,6 @@ std::string DataFileText(const AppState& s, const WindowPlacement* placement) {
   WriteChordsToInifile(ini, s);
   WriteScalesToInifile(ini, s);
   return ini.Text();
-}
-
-std::optional<std::string> SaveDataFile(const AppState& s, const WindowPlacement* placement) {
-  const std::string& data = s.DataFileName;
-  const std::string& copy = s.CopyFileName;
-  // Without file names there is no folder to write to.
-  if (data.empty()) return CannotWriteMessage(data);
-  const std::string fresh = NewFileName(data);
-  // The new file is complete and on disk before anything is moved.
-  if (WriteFileDurably(fresh, DataFileText(s, placement))) return CannotWriteMessage(data);
-
-  (void)::unlink(copy.c_str());
-  // The copy becomes a second name of the old file, so a data file exists at
-  // every moment; where the file system has no links it is moved instead.
-  bool moved = false;
-  if (::link(data.c_str(), copy.c_str()) != 0) moved = ::rename(data.c_str(), copy.c_str()) == 0;
-  if (::rename(fresh.c_str(), data.c_str()) != 0) {
-    if (moved) (void)::rename(copy.c_str(), data.c_str());
-    (void)::unlink(fresh.c_str());
-    return CannotWriteMessage(data);
-  }
-  SyncFolderOf(data);
-  return std::nullopt;
 }
 
 }  // namespace tonalix

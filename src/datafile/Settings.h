@@ -35,12 +35,10 @@ class WindowPlacement {
 void ReadIniFile(const TIniFileExt& ini, AppState& s);
 // [Warning], [General], [Positions], [Application] (through `placement`; not
 // written when it is null), [Window States], [Memory], [Memory Play Presets],
-// in this order. The file is built in memory, where a write cannot fail, so
-// this returns nullopt; a failed write to disk is reported by SaveDataFile.
-// (The placement error text, for callers that write elsewhere, is
-// PlacementWriteError.)
-std::optional<std::string> WriteIniFile(TIniFileExt& ini, const AppState& s,
-                                        const WindowPlacement* placement);
+// in this order. The file is built in memory, where a write cannot fail; a
+// failed write to disk is reported by SaveDataFile. (The placement error
+// text, for callers that write elsewhere, is PlacementWriteError.)
+void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement);
 inline const std::string PlacementWriteError = "Fehler beim Schreiben der Ini-Datei!";
 
 // Reads "Left", "Top", "Width", "Height" and "WindowState" with the window's
@@ -52,8 +50,10 @@ void WriteWindowPlacement(TIniFileExt& ini, const std::string& section, const Wi
 
 // The database: English then German chords; English then German scales.
 // A table is read from "Name01"/"Keys01" on up to the first missing (or "*")
-// name, at most 80 entries; names are cut to 50 bytes, keys to 24, a missing
-// keys key gives "*". A table with count 0 writes nothing.
+// name, at most 80 entries; names are cut to 50 bytes, keys to 24, and a cut
+// value loses the blanks it then ends in, so the table reads back as it is
+// written (a name that is "*" after the cut ends the list as well). A
+// missing keys key gives "*". A table with count 0 writes nothing.
 void ReadChordsFromInifile(const TIniFileExt& ini, AppState& s);
 void ReadScalesFromInifile(const TIniFileExt& ini, AppState& s);
 void WriteChordsToInifile(TIniFileExt& ini, const AppState& s);
@@ -68,13 +68,57 @@ std::string EntrySuffix(int n);
 // relies on (selection, inversion, modes, instrument, octave, slots).
 void BringIntoRange(AppState& s);
 
-// The close sequence: the new file is written in full to a temporary file in
-// the same folder and flushed first; only then is the copy deleted, the data
-// file moved to the copy name and the new file moved into place. Returns
-// nullopt on success, or "Kann nicht nach <file> schreiben" (the data file's
-// full name) with nothing moved and no new file left behind.
+// The close. The data file (or, when it is a symbolic link, the file the link
+// names) is replaced only by renames, so a complete data file exists at every
+// moment, on every file system, whatever fails and wherever the program is
+// killed:
+//   1. the new text goes to "<data>.part", flushed to disk, which is then
+//      renamed "<data>.new" (so a file of that name is always complete);
+//   2. when there is an old data file, "<copy>.new" becomes a complete copy
+//      of it: a second link to it, or, where the file system has none, its
+//      bytes copied and flushed;
+//   3. "<data>.new" is renamed over the data file;
+//   4. "<copy>.new" is renamed over the copy (should this last rename fail,
+//      the data file is saved all the same and the old copy stays).
+// Without an old data file the copy is left as it is. A data file that is not
+// a regular file (a folder, a FIFO) is left alone and the save fails.
+// Returns nullopt once the new data file is in place, else "Kann nicht nach
+// <file> schreiben" (the data file's full name, or the copy's when its new
+// copy cannot be made) with the data file and the copy as they were.
 std::optional<std::string> SaveDataFile(const AppState& s, const WindowPlacement* placement);
 // The whole new data file as SaveDataFile writes it.
 std::string DataFileText(const AppState& s, const WindowPlacement* placement);
+
+// The start: which file the settings and the database were read from.
+enum class DataFileSource {
+  DataFile,   // the data file itself
+  NewFile,    // no data file, but the complete new file of an interrupted close
+  CopyFile,   // no data file, but the copy
+  None,       // nothing to read: every default
+};
+struct OpenedDataFile {
+  TIniFileExt Ini;  // named after the data file, whatever it was read from
+  DataFileSource Source = DataFileSource::None;
+  std::string ReadFrom;  // the full name of the file read, or empty
+};
+// Reads the data file of `s`. Only a regular file is read (links followed);
+// anything else counts as missing. A missing data file is replaced, for
+// reading only, by the complete new file a close left, else by the copy.
+OpenedDataFile OpenDataFile(const AppState& s);
+
+// The name of the default database shipped beside the program.
+inline constexpr const char* DefaultDatabaseFileName = "tonalix_default.dat";
+
+// Reads the chords and the scales; when all four tables read empty (a data
+// file that holds no database, unreadable or broken), reads them from the
+// default database in the program folder instead. Returns true when the
+// default database was used.
+bool ReadDatabaseOrDefault(const TIniFileExt& ini, AppState& s);
+
+// The status-line notes of a start that did not read the data file as it
+// stands, in the language `language` (LanguageEnglish or LanguageGerman).
+// Empty for a start from the data file or from nothing.
+std::string DataFileNote(DataFileSource source, const std::string& readFrom, int language);
+std::string DefaultDatabaseNote(int language);
 
 }  // namespace tonalix

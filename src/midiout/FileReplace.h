@@ -1,7 +1,9 @@
 #pragma once
 // Replacing a file safely: the bytes go to a temporary file beside the target,
 // which is moved over the target only once it is complete. A failure leaves
-// the target as it was and yields a text naming the file and the reason.
+// the target as it was and yields a text naming the file and the reason. A
+// target that is a symbolic link is written through to the file it names; a
+// target the user may not write is left alone with an error.
 
 #include <cstdint>
 #include <optional>

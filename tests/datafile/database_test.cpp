@@ -83,6 +83,34 @@ TEST(DatabaseFile, EntriesAsRead) {
   EXPECT_EQ(out.ReadString("Scales - German", "Keys12", ""), "*");
 }
 
+TEST(DatabaseFile, ACutValueReadsBackAsItWasWritten) {
+  // Names cut at 50 and keys at 24 bytes lose the blanks the cut leaves at
+  // their end; a name that is then "*" ends the list like a written "*".
+  const std::string name = std::string(45, 'n') + "     tail";  // blanks at 46..50
+  const std::string keys = std::string(20, '1') + "    0101";   // blanks at 21..24
+  const std::string value255 = std::string(250, 'v') + "      w"; // blanks at 251..255
+  const std::string text = "[Chords - English]\r\nName01=" + name + "\r\nKeys01=" + keys +
+                           "\r\nName02=b\t\t" + std::string(60, 'x') + "\r\nKeys02=1\r\n" +
+                           "Name03=*" + std::string(49, ' ') + "x\r\nKeys03=1\r\n" +
+                           "[Memory]\r\nKeys1=" + value255 + "\r\n";
+  AppState first;
+  const TIniFileExt ini = parsed(text);
+  ReadChordsFromInifile(ini, first);
+  ReadIniFile(ini, first);
+  const Table& t = first.Db.EnglishChords;
+  ASSERT_EQ(t.Count, 2);
+  EXPECT_EQ(t.Entries[0], (DatabaseEntry{std::string(45, 'n'), std::string(20, '1')}));
+  EXPECT_EQ(t.Entries[1].Name, "b\t\t" + std::string(47, 'x'));
+  EXPECT_EQ(first.Memory[0].Keys, std::string(250, 'v'));
+
+  AppState second;
+  const TIniFileExt back = parsed(DataFileText(first, nullptr));
+  ReadChordsFromInifile(back, second);
+  ReadIniFile(back, second);
+  EXPECT_EQ(second.Db.EnglishChords, first.Db.EnglishChords);
+  EXPECT_EQ(second.Memory[0].Keys, first.Memory[0].Keys);
+}
+
 TEST(DatabaseFile, ReadingKeepsTheSlotsBehindTheCount) {
   Table t;
   t.Count = 5;

@@ -16,6 +16,7 @@
 
 #include "../common/ScratchDir.h"
 #include "datafile/Settings.h"
+#include "ParsedIni.h"
 
 namespace tonalix {
 namespace {
@@ -156,6 +157,134 @@ TEST(SaveDataFile, AProgramFolderThatDoesNotExist) {
   const AppState unnamed;
   EXPECT_EQ(SaveDataFile(unnamed, nullptr), "Kann nicht nach  schreiben");
   EXPECT_FALSE(fs::exists(".new"));
+}
+
+}  // namespace
+}  // namespace tonalix
+
+namespace tonalix {
+namespace {
+
+TEST(SaveDataFile, ADataFileThatIsALinkIsWrittenThroughToItsTarget) {
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir());
+  fs::create_directory(dir.Dir() / "elsewhere");
+  const std::string target = (dir.Dir() / "elsewhere" / "mine.dat").string();
+  put(target, "[General]\r\nMidiOctave=2\r\n");
+  fs::create_symlink("elsewhere/mine.dat", s.DataFileName);  // relative, as users make them
+
+  EXPECT_EQ(OpenDataFile(s).Ini.ReadInteger("General", "MidiOctave", 0), 2);
+  s.MidiOctave = 4;
+  ASSERT_EQ(SaveDataFile(s, nullptr), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(s.DataFileName));
+  EXPECT_EQ(contents(target), DataFileText(s, nullptr));
+  EXPECT_EQ(contents(s.CopyFileName), "[General]\r\nMidiOctave=2\r\n");
+  EXPECT_FALSE(fs::is_symlink(s.CopyFileName));
+  // A link whose file is not there yet: the file is made.
+  fs::remove(target);
+  ASSERT_EQ(SaveDataFile(s, nullptr), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(s.DataFileName));
+  EXPECT_EQ(contents(target), DataFileText(s, nullptr));
+}
+
+TEST(SaveDataFile, ADataFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
+  for (const char* what : {"fifo", "folder"}) {
+    SCOPED_TRACE(what);
+    ScratchDir dir;
+    AppState s = stateIn(dir.Dir());
+    if (std::string(what) == "fifo") {
+      ASSERT_EQ(::mkfifo(s.DataFileName.c_str(), 0644), 0);
+    } else {
+      fs::create_directory(s.DataFileName);
+    }
+    put(s.CopyFileName, "[General]\r\nMidiOctave=5\r\n");
+    // The start does not wait on the FIFO; the copy stands in for it.
+    const OpenedDataFile opened = OpenDataFile(s);
+    EXPECT_EQ(opened.Source, DataFileSource::CopyFile);
+    EXPECT_EQ(opened.Ini.ReadInteger("General", "MidiOctave", 0), 5);
+    EXPECT_EQ(TIniFileExt(s.DataFileName).Text(), "");
+
+    EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + s.DataFileName + " schreiben");
+    EXPECT_EQ(fs::status(s.DataFileName).type(),
+              std::string(what) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
+    EXPECT_EQ(contents(s.CopyFileName), "[General]\r\nMidiOctave=5\r\n");
+    const std::vector<std::string> names = dir.Names();
+    EXPECT_EQ(names.size(), 2u);
+  }
+}
+
+TEST(OpenDataFile, AMissingDataFileIsStoodInForByTheNewFileOrTheCopy) {
+  struct Case {
+    const char* what;
+    bool data, fresh, copy;
+    DataFileSource source;
+    int octave;
+  };
+  const Case cases[] = {
+      {"data file", true, true, true, DataFileSource::DataFile, 1},
+      {"new file and copy", false, true, true, DataFileSource::NewFile, 2},
+      {"copy only", false, false, true, DataFileSource::CopyFile, 3},
+      {"nothing", false, false, false, DataFileSource::None, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    AppState s = stateIn(dir.Dir());
+    if (c.data) put(s.DataFileName, "[General]\r\nMidiOctave=1\r\n");
+    if (c.fresh) put(NewFileName(s.DataFileName), "[General]\r\nMidiOctave=2\r\n");
+    if (c.copy) put(s.CopyFileName, "[General]\r\nMidiOctave=3\r\n");
+    // A half-written new file never counts.
+    put(dir.File("tonalix.dat.part"), "[General]\r\nMidiOctave=4\r\n");
+    const OpenedDataFile opened = OpenDataFile(s);
+    EXPECT_EQ(opened.Source, c.source);
+    EXPECT_EQ(opened.Ini.ReadInteger("General", "MidiOctave", 0), c.octave);
+    EXPECT_EQ(opened.Ini.FileName(), s.DataFileName);
+  }
+  EXPECT_EQ(DataFileNote(DataFileSource::NewFile, "/p/tonalix.dat.new", LanguageEnglish),
+            "No data file: read tonalix.dat.new of the last close");
+  EXPECT_EQ(DataFileNote(DataFileSource::CopyFile, "/p/tona_cop.dat", LanguageGerman),
+            "Keine Datendatei: die Kopie tona_cop.dat gelesen");
+  EXPECT_EQ(DataFileNote(DataFileSource::DataFile, "/p/tonalix.dat", LanguageEnglish), "");
+
+  // The close after a start from the copy writes the data file and keeps
+  // the copy as it was.
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir());
+  put(s.CopyFileName, "[General]\r\nMidiOctave=3\r\n");
+  ReadIniFile(OpenDataFile(s).Ini, s);
+  ASSERT_EQ(SaveDataFile(s, nullptr), std::nullopt);
+  EXPECT_EQ(contents(s.CopyFileName), "[General]\r\nMidiOctave=3\r\n");
+  EXPECT_NE(contents(s.DataFileName).find("\r\nMidiOctave=3\r\n"), std::string::npos);
+}
+
+TEST(ReadDatabaseOrDefault, AFileWithoutAnyTableStartsWithTheShippedDatabase) {
+  ScratchDir dir;
+  AppState s = stateIn(dir.Dir());
+  put(dir.File(DefaultDatabaseFileName),
+      "[Chords - English]\r\nName01=Major\r\nKeys01=100010010000000000000000\r\n"
+      "[Scales - German]\r\nName01=Dur\r\nKeys01=101011010101000000000000\r\n");
+  const std::string broken[] = {"", std::string("\xFF\xFE[\0G\0e\0n\0]\0", 12), "[General]\r\nMidiOctave=2\r\n",
+                                "[Chords - English]\r\nName01=*\r\n"};
+  for (const std::string& text : broken) {
+    AppState t = s;
+    EXPECT_TRUE(ReadDatabaseOrDefault(parsed(text), t));
+    EXPECT_EQ(t.Db.EnglishChords.Count, 1);
+    EXPECT_EQ(t.Db.EnglishChords.Entries[0].Name, "Major");
+    EXPECT_EQ(t.Db.GermanScales.Entries[0].Name, "Dur");
+    EXPECT_EQ(t.Db.GermanChords.Count, 0);
+  }
+  // Any one table: the file's database as it stands.
+  AppState t = s;
+  EXPECT_FALSE(ReadDatabaseOrDefault(parsed("[Scales - German]\r\nName01=Moll\r\nKeys01=1\r\n"), t));
+  EXPECT_EQ(t.Db.EnglishChords.Count, 0);
+  EXPECT_EQ(t.Db.GermanScales.Entries[0].Name, "Moll");
+  // No shipped database either: empty, as before.
+  fs::remove(dir.File(DefaultDatabaseFileName));
+  AppState u = s;
+  EXPECT_FALSE(ReadDatabaseOrDefault(parsed(""), u));
+  EXPECT_EQ(u.Db.EnglishChords.Count, 0);
+  EXPECT_EQ(DefaultDatabaseNote(LanguageEnglish),
+            "No database in the data file: started with the shipped one");
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(WriteIniFile, ValuesOutsideTheirSetAreNotWritten) {
   s.Language = LanguageGerman;
   s.CircleMode = 1;
   TIniFileExt ini("unused", false);
-  EXPECT_EQ(WriteIniFile(ini, s, nullptr), std::nullopt);
+  WriteIniFile(ini, s, nullptr);
   EXPECT_FALSE(ini.KeyExists("General", "Midi In Mode"));
   EXPECT_FALSE(ini.KeyExists("Memory", "Mode5"));
   EXPECT_TRUE(ini.KeyExists("Memory", "Mode4"));

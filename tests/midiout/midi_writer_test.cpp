@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "../common/CaseNames.h"
+
 #include <csignal>
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "MidiOutTestUtil.h"
 #include "midiout/MidiWriter.h"
@@ -86,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys beyond 36 take no part.
         ExactCase{"PositionsBeyond36Ignored", {NoteGroup{ChordMode, std::string(63, '0').replace(36, 27, 27, '1')}}, 1, 3,
                   Header + "4D 54 72 6B 00 00 00 21 " + Prelude("00") + End}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::tonalix::test::NamedBy(&ExactCase::name));
 
 // Note times read back by midicsv, for the layouts in time.
 struct TimingCase {
@@ -137,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 384, 60}, {128, 384, 64}, {256, 384, 67}, {384, 512, 62}, {576, 704, 69}}, 768},
         TimingCase{"EmptyGroupAddsNoTime", {NoteGroup{ScaleMode, Keys({})}, CMajorChord, NoteGroup{ChordMode, Keys({})}},
                    {{0, 384, 60}, {128, 384, 64}, {256, 384, 67}}, 384}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::tonalix::test::NamedBy(&TimingCase::name));
 
 // The writers replace a file only with a complete one and say why they failed.
 TEST(WriterFailure, MissingFolderGivesErrorNamingTheFile) {
@@ -199,6 +204,61 @@ TEST(WriterSuccess, ReplacesAnExistingFileAndKeepsItsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"song.mid"});
+}
+
+// A target the user may not write fails and stays. Run as a user without
+// the administrator's rights (root may write any file): as root the check
+// runs in a child that has become "nobody".
+TEST(WriterFailure, ReadOnlyTargetFailsAndStays) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    char folder[] = "/tmp/tonalix-readonly-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) ::_exit(11);
+    const std::string path = std::string(folder) + "/song.mid";
+    test::WriteText(path, "old");
+    ::chmod(path.c_str(), 0444);
+    int code = 0;
+    const auto midi = WriteMidiFile(path, {CMajorChord}, 1, 3);
+    const auto pattern = WritePatternFile(path, {CMajorChord}, false);
+    if (!midi || midi->find("Permission denied") == std::string::npos || midi->find(path) == std::string::npos)
+      code |= 1;
+    if (!pattern) code |= 2;
+    if (test::ReadBytes(path) != Hex("6F 6C 64")) code |= 4;
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++names;
+    if (names != 1) code |= 8;
+    std::filesystem::remove_all(folder);
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: pattern written, 4: file changed, 8: files left, "
+                                       "10/11: could not become nobody or make the folder";
+}
+
+TEST(WriterSuccess, NamesUpToTheFolderLimitAndTargetsThatAreLinks) {
+  test::ScratchDir dir;
+  for (std::size_t length : {247u, 250u, 254u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".mid";
+    ASSERT_EQ(WriteMidiFile(dir.File(name), {CMajorChord}, 1, 3), std::nullopt);
+    EXPECT_EQ(test::ReadBytes(dir.File(name)), BuildMidiFile({CMajorChord}, 1, 3));
+    ASSERT_EQ(WritePatternFile(dir.File(name), {CMajorChord}, false), std::nullopt);  // replaces it
+    EXPECT_EQ(test::ReadBytes(dir.File(name)), BuildPatternFile({CMajorChord}, false));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+    std::filesystem::remove(dir.File(name));
+  }
+  // A link: the file it names gets the new bytes, the link stays a link.
+  std::filesystem::create_directory(dir.File("real"));
+  test::WriteText(dir.File("real/song.mid"), "old");
+  std::filesystem::create_symlink("real/song.mid", dir.File("song.mid"));
+  ASSERT_EQ(WriteMidiFile(dir.File("song.mid"), {CMajorChord}, 1, 3), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("song.mid")));
+  EXPECT_EQ(test::ReadBytes(dir.File("real/song.mid")), BuildMidiFile({CMajorChord}, 1, 3));
+  EXPECT_EQ(dir.Names().size(), 2u);
 }
 
 }  // namespace

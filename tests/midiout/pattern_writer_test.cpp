@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../common/CaseNames.h"
+
 #include <tuple>
 
 #include "MidiOutTestUtil.h"
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"MoreThan64NotesDropTheRest",
                     std::vector<NoteGroup>(8, NoteGroup{ChordMode, std::string(36, '1')}), true,
                     FirstSixtyFourOfFullGroups()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::tonalix::test::NamedBy(&PatternCase::name));
 
 TEST(PatternFileBytes, TriadCellsAtTheirOffsetsAndEveryOtherByteZero) {
   Bytes expected(10244, 0);
