@@ -39,7 +39,8 @@ Table fullTable(const std::array<const char*, N>& patterns, const char* stem,
 
 const Table Chords = fullTable(ChordPatterns, "Chord name");
 const Table Scales = fullTable(ScalePatterns, "Scale name");
-// Names that fit a short-string buffer ("Chord 12 x"): no allocation per line.
+// Names that fit a short-string buffer ("Chord 12"): the tree's cost does not
+// depend on the length of the names, since a line only views its text.
 const Table ShortChords = fullTable(ChordPatterns, "Chord", "");
 const Table ShortScales = fullTable(ScalePatterns, "Scale", "");
 
@@ -67,7 +68,8 @@ void BM_AutoFind80ChordsNoMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoFind80ChordsNoMatch);
 
-// Nothing lit: every entry is part-of at every root, the largest trees.
+// Nothing lit: every entry is part-of at every root, the largest trees
+// (about 1 950 lines), names of about 20 characters.
 void BM_SolveBothTreesNothingLit(benchmark::State& state) {
   const KeyPattern keys(KeyboardKeys, '0');
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,62 @@ void BM_PlayRequestToFirstVoice(benchmark::State& state) {
   }
   WaitForSilence(player);
 }
-BENCHMARK(BM_PlayRequestToFirstVoice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PlayRequestToFirstVoice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The same for a Play whose instrument no earlier Play used: its samples are
+// read from the SoundFont on the way (they load on demand). Every iteration
+// takes the next of the 128 General MIDI instruments, with each Debian
+// SoundFont in a player of its own. An instrument without a sample for the
+// chord's keys (FluidR3 GM's contrabass stops below middle C) sounds no voice
+// at all: it is counted as "silent" and left out of the figures.
+void BM_FirstPlayOfNewInstrument(benchmark::State& state, std::string path) {
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("not installed");
+    return;
+  }
+  SequencerPlayer::Options o;
+  o.SoundFonts = {path};
+  o.WavFile = ScratchDir() + "/instruments.wav";
+  SequencerPlayer player(o);
+  player.StartLoading();
+  while (!player.IsReady()) std::this_thread::sleep_for(1ms);
+  AppState s = ChordState();
+  PlaybackController controller(s, player);
+  double worst = 0, sum = 0;
+  int instrument = 0, sounding = 0, silent = 0;
+  for (auto _ : state) {
+    WaitForSilence(player);
+    s.MidiInstrument = static_cast<std::uint8_t>(instrument % 128 + 1);
+    ++instrument;
+    const auto t0 = Clock::now();
+    controller.PlayKeyboard();
+    if (!controller.IsBusy()) {
+      state.SkipWithError("playback did not start");
+      break;
+    }
+    while (player.ActiveVoices() == 0 && Clock::now() - t0 < 1s) {
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (player.ActiveVoices() == 0) {
+      ++silent;
+      state.SetIterationTime(0);
+    } else {
+      ++sounding;
+      sum += seconds;
+      worst = std::max(worst, seconds);
+      state.SetIterationTime(seconds);
+    }
+    controller.Shutdown();
+  }
+  state.counters["mean_ms"] = sounding ? sum / sounding * 1000 : 0;
+  state.counters["worst_ms"] = worst * 1000;
+  state.counters["silent"] = silent;
+  WaitForSilence(player);
+}
+BENCHMARK_CAPTURE(BM_FirstPlayOfNewInstrument, TimGM6mb, std::string("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(128);
+BENCHMARK_CAPTURE(BM_FirstPlayOfNewInstrument, FluidR3_GM, std::string("/usr/share/sounds/sf2/FluidR3_GM.sf2"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(128);
 
 // From the end of the last note to PlaybackBusy clear, with the event loop
 // running as in the program. The notes end 0.5 s after the first voice.

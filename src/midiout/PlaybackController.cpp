@@ -19,6 +19,7 @@ PlaybackController::PlaybackController(AppState& state, SequencerPlayer& player,
     : QObject(parent), state_(state), player_(player) {
   poll_.setInterval(10);
   connect(&poll_, &QTimer::timeout, this, &PlaybackController::Poll);
+  connect(&player_, &SequencerPlayer::loaded, this, &PlaybackController::OnPlayerLoaded);
 }
 
 PlaybackController::~PlaybackController() { Shutdown(); }
@@ -45,14 +46,31 @@ void PlaybackController::Start(const std::vector<NoteGroup>& groups) {
     emit failed(ErrorText(*error));
     return;
   }
-  if (auto error = player_.Open(path)) {
+  // Busy from here on, so that a second request is ignored while this one
+  // waits for the player.
+  state_.PlaybackBusy = true;
+  if (player_.PrepareForPlay()) {
+    OpenAndPlay();
+  } else {
+    waitingForPlayer_ = true;
+  }
+}
+
+void PlaybackController::OnPlayerLoaded() {
+  if (!waitingForPlayer_) return;
+  waitingForPlayer_ = false;
+  OpenAndPlay();
+}
+
+void PlaybackController::OpenAndPlay() {
+  if (auto error = player_.Open(state_.TempFileName)) {
     // The file stays until the next request overwrites it.
     tempFileLeft_ = true;
+    state_.PlaybackBusy = false;
     emit failed(ErrorText(*error));
     return;
   }
   tempFileLeft_ = false;
-  state_.PlaybackBusy = true;
   player_.Play();
   poll_.start();
 }
@@ -72,7 +90,12 @@ void PlaybackController::Finish() {
 }
 
 void PlaybackController::Shutdown() {
-  if (state_.PlaybackBusy) {
+  if (waitingForPlayer_) {
+    // Nothing plays yet: the request is dropped with its file.
+    waitingForPlayer_ = false;
+    state_.PlaybackBusy = false;
+    std::remove(state_.TempFileName.c_str());
+  } else if (state_.PlaybackBusy) {
     Finish();
   } else if (tempFileLeft_) {
     std::remove(state_.TempFileName.c_str());

@@ -3,6 +3,9 @@
 // file, played on the sequencer and the file deleted at the end. The end is
 // found by a timer that polls the sequencer, so every window keeps working
 // during a playback; `PlaybackBusy` only keeps a second playback from starting.
+// A request made while the SoundFont still loads (or while the audio outputs
+// are tried again) is busy from the moment it is made and plays as soon as
+// the player reports that it has loaded; nothing waits in the meantime.
 
 #include <QObject>
 #include <QString>
@@ -44,6 +47,8 @@ class PlaybackController : public QObject {
 
  private:
   void Start(const std::vector<NoteGroup>& groups);
+  void OpenAndPlay();
+  void OnPlayerLoaded();
   void Poll();
   void Finish();
 
@@ -51,6 +56,7 @@ class PlaybackController : public QObject {
   SequencerPlayer& player_;
   QTimer poll_;
   bool tempFileLeft_ = false;  // a failed open left the temporary file on disk
+  bool waitingForPlayer_ = false;  // a request waits for the player's loading
 };
 
 }  // namespace tonalix

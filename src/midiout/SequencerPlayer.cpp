@@ -1,7 +1,10 @@
 #include "midiout/SequencerPlayer.h"
 
+#include <QMetaObject>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +18,9 @@
 #endif
 #ifdef TONALIX_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#endif
+#ifdef TONALIX_HAVE_JACK
+#include <jack/jack.h>
 #endif
 
 namespace tonalix {
@@ -33,12 +39,69 @@ void CollectLog(int level, const char* message, void*) {
   *g_logSink += message;
 }
 
+// libjack writes what it has to say about its server (none running, shared
+// memory not set up) to the standard error stream. While the player tries
+// the JACK output its messages are held back, and shown only where they
+// concern the user: when JACK opens (it is the output in use), or when JACK
+// was the last output tried for a Play that found none. Messages at any
+// other time (JACK in use, or another part of the program using libjack)
+// go straight out, as libjack would write them.
+class JackMessages {
+ public:
+  static JackMessages& instance() {
+    static JackMessages m;
+    return m;
+  }
+  void add(const char* message) {
+    if (message == nullptr) return;
+    std::lock_guard lock(mutex_);
+    if (!holding_) {
+      std::fprintf(stderr, "%s\n", message);
+      return;
+    }
+    if (held_.size() < 50) held_.emplace_back(message);
+  }
+  // A try of the JACK output begins: hold what libjack says.
+  void hold() {
+    std::lock_guard lock(mutex_);
+    held_.clear();
+    holding_ = true;
+  }
+  // The try has ended: write what was held when `show`, else drop it.
+  void endHold(bool show) {
+    std::lock_guard lock(mutex_);
+    if (show)
+      for (const std::string& line : held_) std::fprintf(stderr, "%s\n", line.c_str());
+    held_.clear();
+    holding_ = false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> held_;
+  bool holding_ = false;
+};
+
+#ifdef TONALIX_HAVE_JACK
+void HoldJackMessage(const char* message) { JackMessages::instance().add(message); }
+#endif
+
 void InstallLogFunctions() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
       fluid_set_log_function(level, CollectLog, nullptr);
   });
+}
+
+// libjack has one pair of message functions for the whole process, which
+// other parts of the program may set too: they are set again before every
+// try of the outputs.
+void InstallJackMessageFunctions() {
+#ifdef TONALIX_HAVE_JACK
+  jack_set_error_function(HoldJackMessage);
+  jack_set_info_function(HoldJackMessage);
+#endif
 }
 
 #ifdef TONALIX_HAVE_ALSA
@@ -60,6 +123,10 @@ bool IsRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// The channel the MIDI files play on, and one they never use.
+constexpr int FileChannel = 0;
+constexpr int KeepChannel = 15;
+
 double SecondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -67,17 +134,20 @@ double SecondsSince(std::chrono::steady_clock::time_point t0) {
 }  // namespace
 
 struct SequencerPlayer::Impl {
+  SequencerPlayer* owner = nullptr;
   Options options;
 
-  // Made by the loader thread, used only after it has been joined.
-  std::thread loader;
+  // Background work (the loading, a new try of the audio outputs). What it
+  // makes is used only once `ready` is set, or after it has been joined.
+  std::thread worker;
   bool started = false;
   std::atomic<bool> ready{false};
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_audio_driver_t* driver = nullptr;
   bool sdlAudioInitialized = false;
-  std::optional<std::string> loadError;
+  std::optional<std::string> loadError;   // no synthesizer or SoundFont: final
+  std::optional<std::string> audioError;  // no audio output at the last try
   std::string soundFontPath;
   std::string driverName;
   double loadSeconds = 0;
@@ -90,12 +160,16 @@ struct SequencerPlayer::Impl {
   std::atomic<int> currentTick{0};
   std::atomic<int> totalTicks{0};
 
-  void Load();
-  void WaitForLoading() {
-    if (!started) StartLoading();
-    if (loader.joinable()) loader.join();
-  }
   void StartLoading();
+  // Runs `work` on the worker thread; `ready` is clear until it has ended,
+  // then `loaded()` is queued to the owner's thread.
+  void RunInBackground(void (Impl::*work)(bool), bool atPlay);
+  void WaitForWork() {
+    if (!started) StartLoading();
+    if (worker.joinable()) worker.join();
+  }
+  void Load(bool atPlay);
+  void OpenAudio(bool atPlay);
   void ClosePlayer();
 
   // Called on the player's thread after each step with the tick just played.
@@ -121,19 +195,15 @@ std::vector<std::string> SequencerPlayer::DefaultAudioDrivers() {
   return {"pulseaudio", "alsa", "jack", "sdl2"};
 }
 
-SequencerPlayer& SequencerPlayer::Instance() {
-  static SequencerPlayer instance;
-  return instance;
-}
-
 SequencerPlayer::SequencerPlayer() : SequencerPlayer(Options{}) {}
 
-SequencerPlayer::SequencerPlayer(Options options) : d_(std::make_unique<Impl>()) {
+SequencerPlayer::SequencerPlayer(Options options, QObject* parent) : QObject(parent), d_(std::make_unique<Impl>()) {
+  d_->owner = this;
   d_->options = std::move(options);
 }
 
 SequencerPlayer::~SequencerPlayer() {
-  if (d_->loader.joinable()) d_->loader.join();
+  if (d_->worker.joinable()) d_->worker.join();
   d_->ClosePlayer();
   // The driver renders from the synthesizer: it goes first.
   if (d_->driver) delete_fluid_audio_driver(d_->driver);
@@ -154,23 +224,49 @@ void SequencerPlayer::Impl::StartLoading() {
   // for it for seconds. Set here, on the calling thread, before any driver
   // is tried.
   ::setenv("JACK_NO_START_SERVER", "1", 1);
-  loader = std::thread([this] { Load(); });
+  RunInBackground(&Impl::Load, false);
 }
 
-void SequencerPlayer::Impl::Load() {
+void SequencerPlayer::Impl::RunInBackground(void (Impl::*work)(bool), bool atPlay) {
+  if (worker.joinable()) worker.join();  // the previous work has ended (ready)
+  ready.store(false, std::memory_order_release);
+  worker = std::thread([this, work, atPlay] {
+    (this->*work)(atPlay);
+    ready.store(true, std::memory_order_release);
+    // Queued to the owner's thread; dropped if the owner is gone by then.
+    QMetaObject::invokeMethod(owner, [o = owner] { emit o->loaded(); }, Qt::QueuedConnection);
+  });
+}
+
+bool SequencerPlayer::IsReady() const { return d_->ready.load(std::memory_order_acquire); }
+
+bool SequencerPlayer::HasAudioOutput() const { return IsReady() && d_->driver != nullptr; }
+
+bool SequencerPlayer::PrepareForPlay() {
+  if (!d_->started) {
+    StartLoading();
+    return false;
+  }
+  if (!IsReady()) return false;
+  if (!d_->loadError && d_->driver == nullptr) {
+    d_->RunInBackground(&Impl::OpenAudio, true);
+    return false;
+  }
+  return true;
+}
+
+void SequencerPlayer::Impl::Load(bool atPlay) {
   const auto t0 = std::chrono::steady_clock::now();
+  std::string log;
+  g_logSink = &log;
   struct Done {
     Impl* d;
     std::chrono::steady_clock::time_point t0;
     ~Done() {
       d->loadSeconds = SecondsSince(t0);
       g_logSink = nullptr;
-      d->ready.store(true, std::memory_order_release);
     }
   } done{this, t0};
-
-  std::string log;
-  g_logSink = &log;
 
   settings = new_fluid_settings();
   if (settings == nullptr) {
@@ -182,6 +278,9 @@ void SequencerPlayer::Impl::Load() {
   fluid_settings_setstr(settings, "player.timing-source", "system");
   // Notes still ringing at the end of a file are not cut off.
   fluid_settings_setint(settings, "player.reset-synth", 0);
+  // An instrument's samples are read from the SoundFont when a file first
+  // chooses it, and let go when no channel uses it any more.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   // A JACK client's outputs start unconnected, which would play to no one:
   // they are wired to the server's playback ports.
   fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
@@ -196,13 +295,15 @@ void SequencerPlayer::Impl::Load() {
     return;
   }
 
-  // SoundFont: the first of the candidates that loads.
+  // SoundFont: the first of the candidates that loads. No channel is given
+  // an instrument here (every played file chooses its own), so no samples
+  // are read until the first Play.
   const auto tFont = std::chrono::steady_clock::now();
   std::string fontTrail;
   for (const std::string& path : options.SoundFonts) {
     if (!IsRegularFile(path)) continue;
     log.clear();
-    if (fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED) {
+    if (fluid_synth_sfload(synth, path.c_str(), /*reset_presets=*/0) != FLUID_FAILED) {
       soundFontPath = path;
       break;
     }
@@ -218,10 +319,22 @@ void SequencerPlayer::Impl::Load() {
                 ". Install one, for example the package timgm6mb-soundfont.";
     return;
   }
+  OpenAudio(atPlay);
+}
 
-  // Audio output: the first driver that opens.
+// The audio output: the WAV file, or the first driver that opens. Runs at
+// the loading and again at a Play while no output is open.
+void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
+  std::string log;
+  std::string* outerSink = g_logSink;
+  g_logSink = &log;
+  struct Restore {
+    std::string* sink;
+    ~Restore() { g_logSink = sink; }
+  } restore{outerSink};
+
+  audioError.reset();
   if (!options.WavFile.empty()) {
-    log.clear();
     fluid_settings_setstr(settings, "audio.driver", "file");
     driver = new_fluid_audio_driver(settings, synth);
     if (driver == nullptr) {
@@ -235,9 +348,13 @@ void SequencerPlayer::Impl::Load() {
 #ifdef TONALIX_HAVE_ALSA
   snd_lib_error_set_handler(SilentAlsaError);
 #endif
+  InstallJackMessageFunctions();
   std::string tried;
+  std::string lastTried;
   for (const std::string& name : options.AudioDrivers) {
     log.clear();
+    lastTried = name;
+    if (name == "jack") JackMessages::instance().hold();
     std::string reason;
 #ifdef TONALIX_HAVE_SDL2
     // FluidSynth's SDL2 driver needs the application to start SDL's audio.
@@ -256,6 +373,7 @@ void SequencerPlayer::Impl::Load() {
         driver = new_fluid_audio_driver(settings, synth);
         if (driver != nullptr) {
           driverName = name;
+          if (name == "jack") JackMessages::instance().endHold(/*show=*/true);
           return;
         }
         reason = log.empty() ? "could not be opened" : log;
@@ -267,17 +385,20 @@ void SequencerPlayer::Impl::Load() {
       sdlAudioInitialized = false;
     }
 #endif
+    // What JACK said counts only if no later output is tried.
+    if (name == "jack" && &name != &options.AudioDrivers.back()) JackMessages::instance().endHold(/*show=*/false);
     tried += (tried.empty() ? "" : ", ") + DriverTitle(name) + " (" + reason + ")";
   }
-  loadError = "No audio output could be opened. Tried: " + (tried.empty() ? "none" : tried) + ".";
+  if (lastTried == "jack") JackMessages::instance().endHold(/*show=*/atPlay);
+  audioError = "No audio output could be opened. Tried: " + (tried.empty() ? "none" : tried) +
+               ". Start PulseAudio or PipeWire, or a JACK server, and press Play again.";
 }
 
-bool SequencerPlayer::IsReady() const { return d_->ready.load(std::memory_order_acquire); }
-
 std::optional<std::string> SequencerPlayer::Open(const std::string& midiPath) {
-  d_->WaitForLoading();
+  d_->WaitForWork();
   d_->ClosePlayer();
   if (d_->loadError) return d_->loadError;
+  if (d_->driver == nullptr) return d_->audioError.value_or("No audio output is open.");
 
   // FluidSynth's player takes any file and only fails once it plays; the file
   // is checked here so that a bad one is reported.
@@ -326,15 +447,23 @@ void SequencerPlayer::Close() { d_->ClosePlayer(); }
 
 void SequencerPlayer::Impl::ClosePlayer() {
   if (player == nullptr) return;
-  fluid_player_stop(player);
-  if (playStarted) {
-    // A step of the player's timer thread that began before the stop may
-    // still be running; one timer period later it has finished, and the
-    // player's later steps see it stopped and touch nothing of the file.
-    std::this_thread::sleep_for(std::chrono::milliseconds(6));
-  }
+  // Deleting the player ends and joins its timer thread, so no step of it
+  // runs afterwards.
   delete_fluid_player(player);
   player = nullptr;
+  if (playStarted) {
+    // A stopped player releases its notes at its next step, which the delete
+    // may have ended first: notes still held are released here (their
+    // release rings on as usual).
+    fluid_synth_all_notes_off(synth, -1);
+    // Every file chooses its instrument anew on its channel, which would let
+    // go of the samples and read them again for the same instrument. A
+    // channel no file plays on keeps the last instrument chosen, so a Play
+    // repeated with it reads nothing, and the one before it is let go.
+    int font = 0, bank = 0, program = 0;
+    if (fluid_synth_get_program(synth, FileChannel, &font, &bank, &program) == FLUID_OK)
+      fluid_synth_program_select(synth, KeepChannel, font, bank, program);
+  }
   playStarted = false;
 }
 

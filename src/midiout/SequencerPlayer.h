@@ -2,11 +2,17 @@
 // The sequencer: plays a Standard MIDI File from a path through FluidSynth
 // with a General MIDI SoundFont.
 //
-// The synthesizer, its SoundFont and its audio driver are made once, on a
+// The synthesizer, its SoundFont and its audio output are made once, on a
 // background thread started at program start, and kept for the whole run, so
-// neither start-up nor a Play waits for the SoundFont. Open only makes a player
-// for one file. All calls come from the user-interface thread; FluidSynth's
-// own threads do the timing and the rendering.
+// neither start-up nor a Play waits for the SoundFont. The SoundFont's samples
+// are read only when an instrument is first chosen, so a large SoundFont costs
+// the memory of the instruments played, not of the whole file. When the
+// loading ends, `loaded()` is emitted on the thread the player lives in (the
+// user-interface thread). Open only makes a player for one file. All calls
+// come from that thread; FluidSynth's own threads do the timing and the
+// rendering.
+
+#include <QObject>
 
 #include <memory>
 #include <optional>
@@ -15,7 +21,9 @@
 
 namespace tonalix {
 
-class SequencerPlayer {
+class SequencerPlayer : public QObject {
+  Q_OBJECT
+
  public:
   struct Options {
     // SoundFonts in order of preference; the first that loads is used.
@@ -30,25 +38,32 @@ class SequencerPlayer {
   static std::vector<std::string> DefaultSoundFonts();
   static std::vector<std::string> DefaultAudioDrivers();
 
-  // The program's one player, with the default options.
-  static SequencerPlayer& Instance();
-
   SequencerPlayer();
-  explicit SequencerPlayer(Options options);
-  ~SequencerPlayer();
+  explicit SequencerPlayer(Options options, QObject* parent = nullptr);
+  ~SequencerPlayer() override;
   SequencerPlayer(const SequencerPlayer&) = delete;
   SequencerPlayer& operator=(const SequencerPlayer&) = delete;
 
-  // Starts making the synthesizer, SoundFont and audio driver on a background
+  // Starts making the synthesizer, SoundFont and audio output on a background
   // thread. Call once at program start; later calls do nothing.
   void StartLoading();
-  // True once the loading has finished (successfully or not).
+  // True once the loading (or a new try of the audio outputs) has finished,
+  // successfully or not.
   bool IsReady() const;
+  // True when an audio output (or the WAV file) is open.
+  bool HasAudioOutput() const;
 
-  // Makes a player for the MIDI file at `midiPath`. Waits for the loading if it
-  // is still running (the only wait). Returns nullopt when the file can be
-  // played, else an error text (no SoundFont, no audio output, not a MIDI
-  // file). A player still open is closed first.
+  // Gets the player ready for a Play without blocking: true when Open can
+  // run at once. Otherwise it has started what is missing in the background
+  // (the loading, or, when no audio output is open, a new try of every
+  // output, since a sound server may have started since) and `loaded()`
+  // follows when that has ended.
+  bool PrepareForPlay();
+
+  // Makes a player for the MIDI file at `midiPath`. Waits for background
+  // work still running (PrepareForPlay avoids that wait). Returns nullopt
+  // when the file can be played, else an error text (no SoundFont, no audio
+  // output, not a MIDI file). A player still open is closed first.
   std::optional<std::string> Open(const std::string& midiPath);
   // Starts playing from the beginning and returns at once.
   void Play();
@@ -66,6 +81,10 @@ class SequencerPlayer {
   double SoundFontLoadSeconds() const;   // of which the SoundFont
   int ActiveVoices() const;              // voices sounding in the synthesizer now
   void SilenceAll();                     // cuts every sounding voice at once
+
+ signals:
+  // The loading or a new try of the audio outputs has ended (IsReady()).
+  void loaded();
 
  private:
   struct Impl;

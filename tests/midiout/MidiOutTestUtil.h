@@ -147,6 +147,29 @@ struct Wav {
       sum += double(Samples[i]) * Samples[i];
     return n ? std::sqrt(sum / n) / 32768.0 : 0.0;
   }
+  // Amplitude (0..1) of the sine at `hz` in the window [from, from + length)
+  // seconds, channels mixed: a Goertzel filter over Hann-windowed samples, so
+  // a neighbouring note leaks little into it.
+  double Tone(double from, double length, double hz) const {
+    const auto first = static_cast<std::size_t>(from * SampleRate);
+    const auto count = static_cast<std::size_t>(length * SampleRate);
+    if (Channels == 0 || count < 2) return 0.0;
+    const double pi = std::acos(-1.0);
+    const double coeff = 2 * std::cos(2 * pi * hz / SampleRate);
+    double s1 = 0, s2 = 0, windowSum = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      double x = 0;
+      const std::size_t frame = (first + i) * static_cast<std::size_t>(Channels);
+      for (int c = 0; c < Channels && frame + c < Samples.size(); ++c) x += Samples[frame + c];
+      const double w = 0.5 - 0.5 * std::cos(2 * pi * double(i) / double(count - 1));
+      windowSum += w;
+      const double s0 = x / Channels / 32768.0 * w + coeff * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    return 2 * std::sqrt(std::max(0.0, power)) / windowSum;
+  }
   // Start of the first `window`-second window whose RMS is above `level`
   // (windows laid end to end from 0), or -1 when no window is.
   double Onset(double window, double level) const {
@@ -155,6 +178,18 @@ struct Wav {
     return -1;
   }
 };
+
+// The SoundFont the playback tests render with: the packaged TimGM6mb
+// (Debian's timgm6mb-soundfont), so that their loudness checks do not depend
+// on which fonts a machine has or which one is its default.
+inline const std::string PinnedSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// Skips the calling test when the pinned SoundFont is not installed.
+#define TONALIX_REQUIRE_PINNED_SOUNDFONT()                                                     \
+  do {                                                                                         \
+    if (!std::filesystem::is_regular_file(::tonalix::test::PinnedSoundFont))                   \
+      GTEST_SKIP() << ::tonalix::test::PinnedSoundFont << " is missing (timgm6mb-soundfont)"; \
+  } while (0)
 
 inline Wav ReadWav(const std::string& path) {
   Wav w;

@@ -25,7 +25,13 @@
 #include <vector>
 
 #include "MidiOutTestUtil.h"
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cctype>
+
 #include "midiout/MidiWriter.h"
+#include "midiout/PlaybackController.h"
 #include "midiout/SequencerPlayer.h"
 
 namespace tonalix {
@@ -186,34 +192,73 @@ class EnvOverride {
   std::optional<std::string> old_;
 };
 
+// Sends this process's standard error stream to a file while it lives.
+class StderrToFile {
+ public:
+  explicit StderrToFile(const std::string& path) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::dup2(fd, 2);
+      ::close(fd);
+    }
+  }
+  ~StderrToFile() {
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
+  StderrToFile(const StderrToFile&) = delete;
+  StderrToFile& operator=(const StderrToFile&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+bool MentionsJack(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text.find("jack") != std::string::npos;
+}
+
 class JackPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string jackd = FindProgram("jackd");
+    if (std::string why = FindTools(); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = StartServer(); !why.empty()) GTEST_SKIP() << why;
+  }
+
+  // Finds the JACK programs and names this process's server; the reason
+  // when they are not installed.
+  std::string FindTools() {
+    jackd_ = FindProgram("jackd");
     jackLsp_ = FindProgram("jack_lsp");
     jackRec_ = FindProgram("jack_rec");
-    if (jackd.empty()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
-    if (jackLsp_.empty() || jackRec_.empty())
-      GTEST_SKIP() << "jack_lsp or jack_rec is missing (Debian package jackd2)";
-
+    if (jackd_.empty() || jackLsp_.empty() || jackRec_.empty())
+      return "jackd, jack_lsp or jack_rec is missing (Debian package jackd2)";
     // libjack finds its server by this name; an unset name would mean the
     // user's own server, if one runs.
     serverName_ = "tonalix-test-" + std::to_string(::getpid());
     serverEnv_.emplace("JACK_DEFAULT_SERVER", serverName_);
     // Neither the player nor jack_lsp may start a server of their own.
     noStartEnv_.emplace("JACK_NO_START_SERVER", "1");
-
     serverLog_ = dir_.File("jackd.log");
-    server_ = Spawn({jackd, "--no-realtime", "-n", serverName_, "-d", "dummy", "-r", "44100", "-p", "256"},
+    return {};
+  }
+
+  // Starts the server and waits until it accepts clients; the reason when
+  // it cannot run here.
+  std::string StartServer() {
+    server_ = Spawn({jackd_, "--no-realtime", "-n", serverName_, "-d", "dummy", "-r", "44100", "-p", "256"},
                     serverLog_);
-    if (server_ < 0) GTEST_SKIP() << "jackd could not be started";
+    if (server_ < 0) return "jackd could not be started";
     const auto deadline = Clock::now() + 3s;
     while (Clock::now() < deadline) {
-      if (HasExited(server_)) GTEST_SKIP() << "jackd cannot run here:\n" << ReadText(serverLog_);
-      if (auto ports = ListPorts(jackLsp_); ports && ports->count("system:playback_1")) return;
+      if (HasExited(server_)) return "jackd cannot run here:\n" + ReadText(serverLog_);
+      if (auto ports = ListPorts(jackLsp_); ports && ports->count("system:playback_1")) return {};
       std::this_thread::sleep_for(20ms);
     }
-    GTEST_SKIP() << "jackd accepted no client within 3 s:\n" << ReadText(serverLog_);
+    return "jackd accepted no client within 3 s:\n" + ReadText(serverLog_);
   }
 
   void TearDown() override {
@@ -247,21 +292,94 @@ class JackPlayback : public ::testing::Test {
   }
 
   test::ScratchDir dir_;
-  std::string jackLsp_, jackRec_, serverName_, serverLog_;
+  std::string jackd_, jackLsp_, jackRec_, serverName_, serverLog_;
   std::optional<EnvOverride> serverEnv_, noStartEnv_;
   pid_t server_ = -1;
   pid_t recorder_ = -1;
 };
 
+// No sound server runs when the program starts. The SoundFont loads, no
+// output opens, and nothing is said about JACK on the standard error stream.
+// Each Play tries the outputs again: while none opens, the error box names
+// what was tried and what the user can do, and JACK's own messages appear
+// only when JACK was the last output tried. Once a server runs, the next
+// Play plays through it without a restart.
+class JackLater : public JackPlayback {
+ protected:
+  void SetUp() override {
+    if (std::string why = FindTools(); !why.empty()) GTEST_SKIP() << why;
+    TONALIX_REQUIRE_PINNED_SOUNDFONT();
+    SetFileNames(state_, dir_.Path());
+    state_.KeyMode = ChordMode;
+    state_.PressedKeys = Keys({1, 5, 8});
+  }
+  AppState state_;
+};
+
+TEST_F(JackLater, EachPlayTriesTheOutputsAgainAndJackSpeaksOnlyWhenItMatters) {
+  const std::string log = dir_.File("stderr.txt");
+  SequencerPlayer::Options options;
+  options.SoundFonts = {test::PinnedSoundFont};
+  // JACK first: its failure is not the last word.
+  options.AudioDrivers = {"jack", "alsa"};
+  {
+    StderrToFile capture(log);
+    SequencerPlayer player(options);
+    PlaybackController c(state_, player);
+    QSignalSpy loaded(&player, &SequencerPlayer::loaded);
+    QSignalSpy failed(&c, &PlaybackController::failed);
+    player.StartLoading();
+    ASSERT_TRUE(loaded.wait(5000));
+    if (player.HasAudioOutput()) GTEST_SKIP() << "this machine has an ALSA output";
+    EXPECT_FALSE(MentionsJack(ReadText(log))) << "at start-up:\n" << ReadText(log);
+
+    c.PlayKeyboard();
+    ASSERT_TRUE(failed.wait(5000));
+    const std::string text = failed.first().first().toString().toStdString();
+    for (const char* m : {"JACK", "ALSA", "Start PulseAudio or PipeWire, or a JACK server"})
+      EXPECT_NE(text.find(m), std::string::npos) << text;
+    EXPECT_EQ(loaded.count(), 2) << "the Play did not try the outputs again";
+    EXPECT_FALSE(state_.PlaybackBusy);
+    EXPECT_FALSE(MentionsJack(ReadText(log))) << "after a Play that tried ALSA last:\n" << ReadText(log);
+  }
+
+  // JACK last: a Play that fails shows what libjack said.
+  options.AudioDrivers = {"alsa", "jack"};
+  SequencerPlayer player(options);
+  PlaybackController c(state_, player);
+  QSignalSpy failed(&c, &PlaybackController::failed);
+  QSignalSpy finished(&c, &PlaybackController::finished);
+  {
+    StderrToFile capture(log);
+    QSignalSpy loaded(&player, &SequencerPlayer::loaded);
+    player.StartLoading();
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_FALSE(MentionsJack(ReadText(log))) << "at start-up:\n" << ReadText(log);
+    c.PlayKeyboard();
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_TRUE(MentionsJack(ReadText(log))) << "nothing of JACK's own message after a Play that tried it last";
+  }
+
+  // A server starts: the next Play finds it.
+  if (std::string why = StartServer(); !why.empty()) GTEST_SKIP() << why;
+  c.PlayKeyboard();
+  ASSERT_TRUE(finished.wait(5000));
+  EXPECT_EQ(failed.count(), 1) << failed.last().first().toString().toStdString();
+  EXPECT_EQ(player.AudioDriverName(), "jack");
+  EXPECT_FALSE(state_.PlaybackBusy);
+}
+
 // The chord goes out through the JACK driver: the player's client appears on
 // the server with its outputs wired to the playback ports, its notes start
 // at once, the file ends on time, and the sound really leaves through JACK.
 TEST_F(JackPlayback, ChordPlaysThroughTheServer) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   const std::string midi = dir_.File("chord.mid");
   // C major over two octaves, six notes of 128 ticks: the chord lasts 1 s.
   ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3), std::nullopt);
 
   SequencerPlayer::Options options;
+  options.SoundFonts = {test::PinnedSoundFont};
   options.AudioDrivers = {"jack"};
   SequencerPlayer player(options);
   player.StartLoading();

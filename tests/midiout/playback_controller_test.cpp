@@ -19,7 +19,7 @@ namespace {
 using test::Keys;
 
 // A program folder, a state whose temporary file lies in it, and a player
-// that renders into a WAV file there.
+// that renders into a WAV file there with the pinned SoundFont.
 class PlaybackTest : public ::testing::Test {
  protected:
   PlaybackTest() {
@@ -27,8 +27,10 @@ class PlaybackTest : public ::testing::Test {
     state.KeyMode = ChordMode;
     state.PressedKeys = Keys({1, 5, 8});  // 0.5 s
     state.PlayOrder = "1";
+    options.SoundFonts = {test::PinnedSoundFont};
     options.WavFile = dir.File("out.wav");
   }
+  void SetUp() override { TONALIX_REQUIRE_PINNED_SOUNDFONT(); }
 
   bool TempFileExists() const { return std::filesystem::exists(state.TempFileName); }
 
@@ -76,6 +78,62 @@ TEST_F(PlaybackTest, PlaysWhileTheEventLoopRunsAndCleansUp) {
   EXPECT_EQ(finished.count(), 1);
 }
 
+// Play pressed while the SoundFont still loads: the request returns at once
+// without opening anything, counts as busy (a second request is ignored),
+// other events go on being handled, and the chord plays once the player has
+// reported that it loaded.
+TEST_F(PlaybackTest, RequestWhileLoadingPlaysOnceLoadedWithoutBlocking) {
+  {
+    SequencerPlayer player(options);
+    PlaybackController c(state, player);
+    QSignalSpy loaded(&player, &SequencerPlayer::loaded);
+    QSignalSpy finished(&c, &PlaybackController::finished);
+    QSignalSpy failed(&c, &PlaybackController::failed);
+    int ticksBeforeLoaded = 0;
+    QTimer other;
+    other.setInterval(1);
+    QObject::connect(&other, &QTimer::timeout, [&] { ticksBeforeLoaded += loaded.isEmpty() ? 1 : 0; });
+    other.start();
+
+    c.PlayKeyboard();  // the loading starts with this request
+    EXPECT_TRUE(c.IsBusy());
+    EXPECT_FALSE(player.IsPlaying()) << "the request opened the player before the loading was reported";
+    EXPECT_EQ(loaded.count(), 0);
+    const auto firstFile = test::ReadBytes(state.TempFileName);
+    state.PressedKeys = Keys({2, 3, 4, 6});
+    c.PlayKeyboard();
+    c.PlayMemory();
+    EXPECT_EQ(test::ReadBytes(state.TempFileName), firstFile);
+
+    ASSERT_TRUE(RunUntilFinished(c));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_GT(ticksBeforeLoaded, 0) << "no event was handled while the SoundFont loaded";
+    EXPECT_FALSE(state.PlaybackBusy);
+    EXPECT_FALSE(TempFileExists());
+  }
+  // The WAV file is complete once the player is gone.
+  EXPECT_GT(test::ReadWav(dir.File("out.wav")).Rms(0, 10), 0.001) << "nothing was played";
+}
+
+// The program ends while a request still waits for the loading.
+TEST_F(PlaybackTest, ShutdownWhileWaitingForTheLoadingDropsTheRequest) {
+  SequencerPlayer player(options);
+  {
+    PlaybackController c(state, player);
+    c.PlayKeyboard();
+    ASSERT_TRUE(c.IsBusy());
+    c.Shutdown();
+    EXPECT_FALSE(state.PlaybackBusy);
+    EXPECT_FALSE(TempFileExists());
+    QSignalSpy loaded(&player, &SequencerPlayer::loaded);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(TempFileExists());
+  }
+}
+
 TEST_F(PlaybackTest, RequestWhileBusyIsIgnored) {
   SequencerPlayer player(options);
   PlaybackController c(state, player);
@@ -118,6 +176,7 @@ TEST_F(PlaybackTest, FailedOpenReportsAndLeavesFlagClearAndFileOnDisk) {
   PlaybackController c(state, player);
   QSignalSpy failed(&c, &PlaybackController::failed);
   c.PlayKeyboard();
+  ASSERT_TRUE(failed.wait(5000));
   ASSERT_EQ(failed.count(), 1);
   EXPECT_TRUE(failed.first().first().toString().contains("SoundFont"));
   EXPECT_FALSE(state.PlaybackBusy);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 #include <thread>
 
 #include "MidiOutTestUtil.h"
@@ -24,8 +25,10 @@ double PlayToEnd(SequencerPlayer& player) {
   return seconds;
 }
 
+// Renders into a WAV file with the pinned SoundFont.
 SequencerPlayer::Options RenderTo(const std::string& wav) {
   SequencerPlayer::Options o;
+  o.SoundFonts = {test::PinnedSoundFont};
   o.WavFile = wav;
   return o;
 }
@@ -34,6 +37,7 @@ SequencerPlayer::Options RenderTo(const std::string& wav) {
 // time into a WAV file: sound starts with the notes, lasts as long as they do
 // and the player is free right after the last note, not seconds later.
 TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
   const std::string midi = dir.File("chord.mid");
   // Six notes: the chord lasts 6 x 128 ticks = 1 s.
@@ -44,7 +48,7 @@ TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
     player.StartLoading();
     ASSERT_EQ(player.Open(midi), std::nullopt);
     EXPECT_EQ(player.AudioDriverName(), "file");
-    EXPECT_FALSE(player.SoundFontPath().empty());
+    EXPECT_EQ(player.SoundFontPath(), test::PinnedSoundFont);
     std::this_thread::sleep_for(200ms);  // silence before the notes
     played = PlayToEnd(player);
     std::this_thread::sleep_for(300ms);  // the release rings on
@@ -62,11 +66,46 @@ TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
   // Audible in every window of the chord's second.
   for (double t = onset; t < onset + 1.0 - Window; t += Window)
     EXPECT_GT(wav.Rms(t, Window), Audible) << "silent at " << t - onset << " s into the chord";
-  // Fuller once all six notes sound than with the first alone.
-  EXPECT_GT(wav.Rms(onset + 0.85, 0.1), wav.Rms(onset + 0.02, 0.1));
+  // Fuller once all six notes sound than with the first alone: the notes
+  // start 1/6 s apart (C4 E4 G4 C5 E5 G5), so the last 0.1 s of the chord
+  // holds every note and its first 0.1 s only C4. Measured per note at its
+  // own pitch rather than as one loudness, since the first note's attack is
+  // as loud as the six decaying notes together. E4, G4 and E5 are no
+  // overtones of C4 (C5 and G5 are), so they must rise from next to nothing.
+  const double first = onset + 0.02, last = onset + 0.85, length = 0.1;
+  const double c4 = 261.63;
+  EXPECT_GT(wav.Tone(first, length, c4), 0.003) << "C4 not heard at the start";
+  for (const auto& [name, hz] : {std::pair{"E4", 329.63}, {"G4", 392.00}, {"E5", 659.26}}) {
+    const double before = wav.Tone(first, length, hz), after = wav.Tone(last, length, hz);
+    EXPECT_GT(after, 0.001) << name << " not heard once all notes sound";
+    EXPECT_GT(after, 5 * before) << name << " already sounds while only C4 should";
+  }
+}
+
+// An instrument's samples are read when a file first chooses it: every
+// instrument sounds at its first Play, also after others, and again after it
+// was let go.
+TEST(SequencerPlayback, EachInstrumentSoundsFromItsFirstPlay) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
+  test::ScratchDir dir;
+  SequencerPlayer player(RenderTo(dir.File("out.wav")));
+  for (const int instrument : {1, 41, 1, 74, 20}) {
+    const std::string midi = dir.File("i" + std::to_string(instrument) + ".mid");
+    ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5})}}, instrument, 3), std::nullopt);
+    ASSERT_EQ(player.Open(midi), std::nullopt);
+    const auto t0 = std::chrono::steady_clock::now();
+    player.Play();
+    while (player.ActiveVoices() == 0 && std::chrono::steady_clock::now() - t0 < 1s) std::this_thread::sleep_for(1ms);
+    EXPECT_GT(player.ActiveVoices(), 0) << "instrument " << instrument << " sounded no voice";
+    while (player.IsPlaying() && std::chrono::steady_clock::now() - t0 < 3s) std::this_thread::sleep_for(5ms);
+    player.Stop();
+    player.Close();
+    player.SilenceAll();
+  }
 }
 
 TEST(SequencerPlayback, FileWithoutNotesEndsAtOnce) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
   const std::string midi = dir.File("empty.mid");
   ASSERT_EQ(WriteMidiFile(midi, {}, 1, 3), std::nullopt);
@@ -76,6 +115,7 @@ TEST(SequencerPlayback, FileWithoutNotesEndsAtOnce) {
 }
 
 TEST(SequencerPlayback, StopEndsPlayingAndThePlayerCanOpenAgain) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
   const std::string midi = dir.File("long.mid");
   ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ScaleMode, std::string(36, '1')}}, 1, 3), std::nullopt);
@@ -92,6 +132,7 @@ TEST(SequencerPlayback, StopEndsPlayingAndThePlayerCanOpenAgain) {
 }
 
 TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
   const std::string midi = dir.File("ok.mid");
   ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
@@ -126,16 +167,21 @@ TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
 // No sound server and no sound card exist on the build machine, so the real
 // drivers fail here; the text names every one that was tried.
 TEST(SequencerOpen, NoAudioDeviceNamesEveryDriverTried) {
+  TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
   const std::string midi = dir.File("ok.mid");
   ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
-  SequencerPlayer player;
+  SequencerPlayer::Options options;
+  options.SoundFonts = {test::PinnedSoundFont};
+  SequencerPlayer player(options);
   player.StartLoading();
   const auto t0 = std::chrono::steady_clock::now();
   const auto error = player.Open(midi);
   if (!error) GTEST_SKIP() << "this machine has audio output: " << player.AudioDriverName();
   for (const char* name : {"PulseAudio", "ALSA", "JACK", "SDL2"})
     EXPECT_NE(error->find(name), std::string::npos) << *error;
+  // and what the user can do about it.
+  EXPECT_NE(error->find("Start PulseAudio or PipeWire, or a JACK server"), std::string::npos) << *error;
   // libjack must not wait for a server of its own.
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 4s);
 }
