@@ -6,8 +6,11 @@ BUILD ?= build
 # PREFIX=/usr/local for all users.
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
+# Seconds a single test may take before ctest ends it (tests with a TIMEOUT
+# of their own keep it).
+TEST_TIMEOUT ?= 120
 
-.PHONY: deps configure build run test bench clean install uninstall
+.PHONY: deps configure build run test bench fuzz clean install uninstall
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,10 +25,14 @@ run: build
 	cd $(BUILD)/program && ./tonalix
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+# The data-file fuzz target (clang, ASan, UBSan) for FUZZ_SECONDS (300).
+fuzz:
+	@bash fuzz/run-fuzz.sh $(BUILD)-fuzz
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

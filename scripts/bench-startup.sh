@@ -1,55 +1,112 @@
 #!/usr/bin/env bash
-# Start-up benchmark of the desktop program on a private X server: the time
-# from the process start until the main window and the four tool windows are
-# mapped (the end of the first activation), median of several runs, and the
-# resident memory once it has started. Measured from outside the program.
+# Start-up benchmark of the desktop program on a private X server with a
+# window manager (openbox): the time from the process start until the main
+# window and every tool window are mapped, and the resident memory once it has
+# started. When VMPK (Debian's `vmpk`, a desktop keyboard program) is
+# installed, it is started alternately with Tonalix under the same conditions
+# and the ratio of the two medians is printed. Measured from outside the
+# program.
 #
-# Usage: scripts/bench-startup.sh [build dir] [runs]
+# Usage: scripts/bench-startup.sh [build dir] [pairs] [--no-wm]
+#   pairs   runs of each program (default 20)
+#   --no-wm a bare X server, without a window manager
+# TONALIX_WINDOWS=N waits for N windows instead of the main window and its five
+# tool windows (for builds with fewer).
+# VMPK is for this benchmark only: `apt-get install vmpk` (it is not one of the
+# project's packages).
 set -uo pipefail
 
 build=${1:-build}
-runs=${2:-9}
+pairs=${2:-20}
+use_wm=1
+[ "${3:-}" = "--no-wm" ] && use_wm=0
 program_dir="$build/program"
 [ -x "$program_dir/tonalix" ] || { echo "no program at $program_dir/tonalix (build first)"; exit 1; }
-for tool in Xvfb xdotool xdpyinfo; do
+tools=(Xvfb xdpyinfo xprop gcc)
+[ "$use_wm" = 1 ] && tools+=(openbox)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)"; exit 1; }
 done
+have_vmpk=0
+command -v vmpk >/dev/null && have_vmpk=1
+[ "$have_vmpk" = 1 ] || echo "vmpk is not installed (apt-get install vmpk): Tonalix alone"
 
 . "$(dirname "$0")/lib/private-x.sh"
 start_private_x 161 220 1280x1024x24 || { echo "$x_error"; exit 1; }
+wm_pid=""
+if [ "$use_wm" = 1 ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+stop_wm() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; }
+trap 'stop_wm; cleanup' EXIT
 
 # A program folder with the shipped data file (or none: all defaults).
 app="$work/program"
-mkdir -p "$app" "$work/tmp"
+mkdir -p "$app" "$work/tmp" "$work/home"
 cp -r "$program_dir"/. "$app/"
 [ -f "$app/tonalix.dat" ] && cp "$app/tonalix.dat" "$work/data.dat"
 
-times=()
-rss=()
-for run in $(seq "$runs"); do
+# The waiter: starts a program and reports when its windows are viewable,
+# with X requests of its own instead of polling tools that would compete with
+# the program for the processor.
+gcc -O2 -o "$work/startwait" "$(dirname "$0")/lib/startwait.c" -lX11 ||
+  { echo "cannot build the window waiter (gcc, libx11-dev)"; exit 1; }
+
+# start_and_wait CLASS COUNT PROGRAM...: sets ms and app_pid, or exits.
+start_and_wait() {
+  local out
+  out=$("$work/startwait" "$1" "$2" 20000 "${@:3}") || { echo "the windows of $3 did not appear"; exit 1; }
+  read -r ms app_pid <<<"$out"
+}
+
+stop_app() {
+  kill "$app_pid" 2>/dev/null
+  while kill -0 "$app_pid" 2>/dev/null; do sleep 0.05; done
+  app_pid=""
+}
+
+run_tonalix() {
   rm -f "$app/tona_cop.dat" "$app/tonalix.dat"
   [ -f "$work/data.dat" ] && cp "$work/data.dat" "$app/tonalix.dat"
   # No welcome window in the measurement: it waits for the user.
   printf '[General]\r\nWelcome Message=0\r\n' >>"$app/tonalix.dat"
-  start=$(date +%s%N)
-  (cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >/dev/null 2>&1) &
-  app_pid=$!
-  shown=0
-  while :; do
-    shown=$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)
-    [ "$shown" -ge 5 ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "run $run: the program ended"; exit 1; }
-    [ $(( ($(date +%s%N) - start) / 1000000 )) -gt 20000 ] && { echo "run $run: windows did not appear"; exit 1; }
-  done
-  end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
+  # The main window and its five tool windows.
+  (cd "$app" && TMPDIR="$work/tmp" start_and_wait tonalix "${TONALIX_WINDOWS:-6}" ./tonalix; echo "$ms $app_pid" >"$work/run")
+  read -r ms app_pid <"$work/run"
+  t_times+=("$ms")
   sleep 1  # the SoundFont has finished loading in the background by now
-  rss+=("$(awk '/VmRSS/{print $2}' "/proc/$app_pid/status")")
-  kill "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null
-  app_pid=""
+  t_rss+=("$(awk '/VmRSS/{print $2}' "/proc/$app_pid/status")")
+  stop_app
+}
+
+run_vmpk() {
+  rm -rf "$work/home/.config"
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" start_and_wait vmpk 1 vmpk
+  v_times+=("$ms")
+  sleep 1
+  v_rss+=("$(awk '/VmRSS/{print $2}' "/proc/$app_pid/status")")
+  stop_app
+}
+
+t_times=() t_rss=() v_times=() v_rss=()
+for _ in $(seq "$pairs"); do
+  run_tonalix
+  [ "$have_vmpk" = 1 ] && run_vmpk
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
-echo "start-up to all windows shown: median $(median "${times[@]}") ms over $runs runs (each: ${times[*]} ms)"
-echo "resident memory after start-up: median $(( $(median "${rss[@]}") / 1024 )) MiB (VmRSS, kB: ${rss[*]})"
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+where=$([ "$use_wm" = 1 ] && echo "under openbox" || echo "without a window manager")
+tm=$(median "${t_times[@]}")
+echo "Tonalix start-up to all windows shown $where: median $tm ms over $pairs runs (each: ${t_times[*]} ms)"
+echo "Tonalix resident memory after start-up: median $(( ${t_rss[0]:+$(median "${t_rss[@]}" | cut -d. -f1)} / 1024 )) MiB"
+if [ "$have_vmpk" = 1 ]; then
+  vm=$(median "${v_times[@]}")
+  echo "VMPK start-up to its window shown $where: median $vm ms over $pairs runs (each: ${v_times[*]} ms)"
+  echo "VMPK resident memory after start-up: median $(( $(median "${v_rss[@]}" | cut -d. -f1) / 1024 )) MiB"
+  echo "ratio Tonalix / VMPK: $(awk -v a="$tm" -v b="$vm" 'BEGIN{printf "%.2f", a / b}')"
+fi

@@ -13,3 +13,9 @@ if [ -x scripts/bench-startup.sh ]; then
   echo "== start-up"
   bash scripts/bench-startup.sh "$build"
 fi
+# Memory against VMPK: only where vmpk is installed and the mount namespace
+# it needs can be made (root).
+if [ -x scripts/bench-memory.sh ] && command -v vmpk >/dev/null && [ "$(id -u)" = 0 ]; then
+  echo "== memory"
+  bash scripts/bench-memory.sh "$build"
+fi

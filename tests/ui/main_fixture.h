@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "midiout/PlaybackController.h"
+#include "midiout/SequencerPlayer.h"
 #include "ui/main/MainForm.h"
 
 namespace tonalix::test {
@@ -58,9 +60,17 @@ class ProgramFolder {
   QByteArray text_;
 };
 
+// The player the test windows are given: one for the whole test program, as
+// the program has one; it outlives every window.
+inline SequencerPlayer& TestPlayer() {
+  static SequencerPlayer player;
+  return player;
+}
+
 // Builds the main window the way the start-up does, without showing it.
 inline std::unique_ptr<ui::TMainform> MakeMainform(const ProgramFolder& folder) {
   auto form = std::make_unique<ui::TMainform>(folder.dir());
+  form->SetPlayback(new PlaybackController(form->State(), TestPlayer(), form.get()));
   form->CreateWindows();
   form->FormActivate();
   return form;

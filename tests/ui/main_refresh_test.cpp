@@ -180,7 +180,11 @@ class MainRefreshTest : public QObject {
     // Without a sound device here the play request may fail with a message.
     QString message;
     tonalix::test::AnswerNextMessageBox(&message);
+    QVERIFY(!form->State().PlaybackBusy);
     QTest::mouseClick(form->Keybd()->Keyboard()->key(2), Qt::RightButton);
+    // A play was requested: it runs or waits for the SoundFont (busy), or it
+    // failed and said so in the error box.
+    QVERIFY2(form->State().PlaybackBusy || !message.isEmpty(), "no play request");
     QCOMPARE(form->State().PressedKeys, before);
     QVERIFY(form->State().PatternFromSelection);
     form->Playback()->Shutdown();

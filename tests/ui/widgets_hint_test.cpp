@@ -21,6 +21,7 @@ class HintTest : public QObject {
   void routing();
   void longHintFollowsTheMouse();
   void disabledShowsAndSignalsNothing();
+  void popsUpOverAWindowThatIsNotActive();
   void hintWindowStyle();
   void cp1252_data();
   void cp1252();
@@ -101,6 +102,28 @@ void HintTest::longHintFollowsTheMouse() {
   // The inherited pop-up of "|Tonalix" is empty: nothing pops up.
   showTip(inherits);
   QCOMPARE(hints.shownHint(), QString());
+}
+
+void HintTest::popsUpOverAWindowThatIsNotActive() {
+  // Two windows of the program, as the main window and a tool window: the
+  // other one is active, the mouse rests on a button of this one.
+  QWidget active;
+  active.setGeometry(0, 0, 100, 100);
+  QWidget other;
+  other.setGeometry(300, 0, 200, 100);
+  auto* button = new QLabel("button", &other);
+  button->setGeometry(10, 10, 80, 20);
+  HintManager::instance().setHint(button, "choose the root D|Shortcut: X");
+  other.show();
+  active.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&other));
+  QApplication::setActiveWindow(&active);
+  QTRY_VERIFY(active.isActiveWindow());
+  QVERIFY(!other.isActiveWindow());
+  QTest::mouseMove(&other, QPoint(200, 50));
+  QTest::mouseMove(&other, QPoint(20, 20));
+  QTest::mouseMove(&other, QPoint(22, 21));
+  QTRY_COMPARE_WITH_TIMEOUT(HintManager::instance().shownHint(), QString("choose the root D"), 3000);
 }
 
 void HintTest::disabledShowsAndSignalsNothing() {

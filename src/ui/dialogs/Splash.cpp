@@ -1,6 +1,9 @@
 #include "ui/dialogs/Splash.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -142,17 +145,37 @@ void TDlgSplash::lightLed(int k) {
   const unsigned green = k == 12 ? 255u : 168u + 8u * static_cast<unsigned>(k - 1);
   l->setColor((green << 8) | 0xFFu);  // RGB 255, green, 0 as 0x00BBGGRR
   l->repaint();
+  // The LED reaches the screen now, not when the start-up next returns to
+  // the event loop (and a late first exposure of the window is painted).
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TDlgSplash::showAndPaint() {
+void TDlgSplash::showCentred() {
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect area = s->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
   show();
+}
+
+bool TDlgSplash::paintWhenShown(int maxMs) {
+  // What is painted before the window system shows the window is lost; under
+  // a window manager that is a round trip after the show.
+  QElapsedTimer waited;
+  waited.start();
+  QWindow* w = windowHandle();
+  while (w != nullptr && !w->isExposed() && waited.elapsed() < maxMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!w->isExposed()) QThread::usleep(500);
+  }
   repaint();
-  // Let the window system map the window so the picture is on screen now.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return w != nullptr && w->isExposed();
+}
+
+void TDlgSplash::showAndPaint() {
+  showCentred();
+  paintWhenShown();
 }
 
 }  // namespace tonalix::ui

@@ -21,6 +21,12 @@ class TDlgSplash : public QWidget {
 
   // Shows the window centred on the screen and paints it before returning.
   void showAndPaint();
+  // Shows the window centred on the screen without waiting for it.
+  void showCentred();
+  // Waits until the window system shows the window (at most `maxMs`; a
+  // window manager maps it only after a round trip), then paints it at once.
+  // Returns whether it is shown.
+  bool paintWhenShown(int maxMs = 250);
 
   // The picture, 300x174.
   static QPixmap renderPicture();

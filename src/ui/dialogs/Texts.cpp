@@ -5,7 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+
 #include "model/Keys.h"
+#include "ui/dialogs/WindowContext.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -243,23 +247,46 @@ std::string HelpFileName(const AppState& s) {
   return s.ProgramDir + (s.Language == LanguageEnglish ? "TONALIXE.HLP" : "TONALIXD.HLP");
 }
 
-void ChangeLanguage(AppState& s, std::uint8_t language, const LanguageTargets& targets) {
-  s.Language = language == LanguageEnglish ? LanguageEnglish : LanguageGerman;
-  // The help file follows from Language (HelpFileName).
-  ActivateLanguageTables(s, s.Language);
-  if (targets.RefillList) targets.RefillList();
-  setNoteNamesLanguage(s.NoteNames, s.Language);
-  if (targets.UpdateGetHints) targets.UpdateGetHints();
+std::vector<QWidget*> LanguageOrder(const std::vector<QWidget*>& windows) {
+  std::vector<QWidget*> order;
+  auto add = [&order](QWidget* w) {
+    if (w != nullptr && std::find(order.begin(), order.end(), w) == order.end()) order.push_back(w);
+  };
+  const char* last = nullptr;
+  for (const TextRow& row : Rows) {
+    if (last != nullptr && std::strcmp(last, row.Window) == 0) continue;
+    last = row.Window;
+    for (QWidget* w : windows)
+      if (w != nullptr && w->objectName() == QLatin1String(row.Window)) add(w);
+  }
+  for (QWidget* w : windows) add(w);
+  return order;
+}
 
-  // Window by window in the order of the table; the options dialog's lists
-  // follow its captions.
-  std::vector<std::string> order;
-  for (const TextRow& row : Rows)
-    if (order.empty() || order.back() != row.Window) order.emplace_back(row.Window);
-  for (const std::string& cls : order) {
-    for (QWidget* w : targets.Windows)
-      if (w != nullptr && w->objectName() == QString::fromStdString(cls)) ApplyTexts(w, s.Language);
-    if (cls == "TDlgOptions" && targets.RefillOptionLists) targets.RefillOptionLists();
+QList<QWidget*> RowControls(QWidget* window, const TextRow& row) {
+  if (window == nullptr || window->objectName() != QLatin1String(row.Window)) return {};
+  const QString control = QString::fromLatin1(row.Control);
+  if (control.isEmpty()) return {window};
+  return ControlsOf(window, control);
+}
+
+void ChangeLanguage(WindowContext& context, std::uint8_t language, const std::vector<QWidget*>& windows) {
+  AppState& s = context.State();
+  // 1. The language; 2. with it the help file (HelpFileName).
+  s.Language = language == LanguageEnglish ? LanguageEnglish : LanguageGerman;
+  // 3. Its tables become the active ones; the selected numbers stay.
+  ActivateLanguageTables(s, s.Language);
+  // 4. The list window shows them.
+  context.RefillList();
+  // 5. Note name 12, then the memory slots' "Get" hints, which name notes.
+  setNoteNamesLanguage(s.NoteNames, s.Language);
+  context.UpdateGetHints();
+  // 6. The texts, window by window in the order of the table (the others
+  // after them), each followed by the window's own texts: so 7., the options
+  // dialog's lists, come after its captions and before the solve dialog's.
+  for (QWidget* w : LanguageOrder(windows)) {
+    ApplyTexts(w, s.Language);
+    if (auto* aware = dynamic_cast<LanguageAware*>(w)) aware->LanguageChanged(s.Language);
   }
 }
 

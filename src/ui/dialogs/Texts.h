@@ -3,8 +3,8 @@
 // tool windows and the dialogs, applied by control name, and the language
 // switch that makes a language's tables, note name and texts the active ones.
 
+#include <QList>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,8 @@
 class QWidget;
 
 namespace tonalix::ui {
+
+class WindowContext;
 
 // One line of the text table. `Control` is a control's objectName, or empty
 // for the window's own caption; a name ending in '*' stands for the group of
@@ -43,19 +45,23 @@ void ApplyTexts(QWidget* window, std::uint8_t language);
 // The help file of the state's language in the program folder.
 std::string HelpFileName(const AppState& s);
 
-// What the language switch reaches beyond the state: the windows whose texts
-// it sets and the window operations it runs. Empty hooks are skipped.
-struct LanguageTargets {
-  std::vector<QWidget*> Windows;
-  std::function<void()> RefillList;         // the list window's fill for the current KeyMode
-  std::function<void()> UpdateGetHints;     // the memory window's "Get" hints, slots 1..8
-  std::function<void()> RefillOptionLists;  // the options dialog's language-dependent lists
-};
+// The controls a row of the table names in `window` (the window itself for
+// its caption row); empty when the row is not the window's or names no
+// control of it.
+QList<QWidget*> RowControls(QWidget* window, const TextRow& row);
 
-// Applies `language` to the whole program: Language, the active tables and
-// their counts (the selected numbers stay), the list, note name 12, the
-// memory hints, every text of the table, the options dialog's lists. Nothing
-// is recomputed; the caller refreshes afterwards.
-void ChangeLanguage(AppState& s, std::uint8_t language, const LanguageTargets& targets);
+// `windows` in the order the language switch reaches them: the windows the
+// table names in its order, then the others.
+std::vector<QWidget*> LanguageOrder(const std::vector<QWidget*>& windows);
+
+// Applies `language` to the whole program, in this order: Language (and with
+// it the help file, HelpFileName), the language's tables as the active ones
+// (the selected numbers stay), the list window's refill, note name 12 and the
+// memory window's "Get" hints, then window by window in the table's order
+// every text of the table, each followed by the window's own LanguageChanged
+// when it is LanguageAware (so the options dialog's lists follow its
+// captions). Windows the table does not name come last. Nothing is
+// recomputed; the caller refreshes afterwards.
+void ChangeLanguage(WindowContext& context, std::uint8_t language, const std::vector<QWidget*>& windows);
 
 }  // namespace tonalix::ui

@@ -23,6 +23,7 @@ class CloseButton : public QPushButton {
   explicit CloseButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(10, 10);
+    setAccessibleName(QStringLiteral("Close"));
   }
 
  protected:

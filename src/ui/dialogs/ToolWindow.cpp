@@ -1,5 +1,6 @@
 #include "ui/dialogs/ToolWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/dialogs/TitleBar.h"
+#include "ui/dialogs/WindowContext.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -40,6 +42,28 @@ bool ToolWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && QGuiApplication::mouseButtons() == Qt::NoButton)
     titleBar_->resetDrag();
   return QWidget::event(event);
+}
+
+MainToolWindow::MainToolWindow(WindowContext& context, const QString& className, QSize clientSize,
+                               bool AppState::*visibleFlag)
+    : ToolWindow(context.MainWindow(), className, clientSize), context_(context), visibleFlag_(visibleFlag) {
+  titleBar()->setMainWindowSizeProvider([this] { return context_.MainWindowSize(); });
+  titleBar()->setLowColour(context.LowColourMode());
+  connect(this, &ToolWindow::closeRequested, this, &MainToolWindow::BtnCloseClick);
+}
+
+void MainToolWindow::BtnCloseClick() {
+  context_.State().*visibleFlag_ = false;
+  context_.UpdateWindowStates();
+}
+
+void MainToolWindow::closeEvent(QCloseEvent* e) {
+  if (context_.Closing()) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  BtnCloseClick();
 }
 
 }  // namespace tonalix::ui

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "model/AppState.h"
+
 class QFrame;
 
 namespace tonalix::ui {
 
 class TitleBar;
+class WindowContext;
 
 class ToolWindow : public QWidget {
   Q_OBJECT
@@ -34,6 +37,35 @@ class ToolWindow : public QWidget {
   QString className_;
   QFrame* panel_;
   TitleBar* titleBar_;
+};
+
+// A tool window of the main window: it is given the window context, keeps its
+// visibility flag in AppState, its title bar's close button clears the flag,
+// and a close from the window system acts as that button until the program
+// itself ends. The main window's table of tool windows creates it, shows it
+// per its flag, places it at its stored position, sets its texts and asks it
+// to refresh.
+class MainToolWindow : public ToolWindow {
+  Q_OBJECT
+ public:
+  MainToolWindow(WindowContext& context, const QString& className, QSize clientSize, bool AppState::*visibleFlag);
+
+  void BtnCloseClick();
+
+  // The window's part of the display refresh: shows what the state says
+  // (LEDs, enabled buttons, texts). The main window calls it for every tool
+  // window in the table's order after the refresh's model steps.
+  virtual void RefreshDisplay() {}
+  // Hints computed from the state (the memory window's "Get" hints).
+  virtual void UpdateHints() {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+  WindowContext& context_;
+
+ private:
+  bool AppState::*visibleFlag_;
 };
 
 }  // namespace tonalix::ui

@@ -62,6 +62,24 @@ class WindowContext {
   // Editor: active tables into the current language's tables, list refill,
   // keys recomputed and display refreshed.
   virtual void AfterEditor() = 0;
+
+  // --- with defaults, so a test context needs none of these ---
+
+  // The dialog of the main window's dialog table named `className` (its
+  // objectName), opened modally; returns its exec() result, or -1 without
+  // doing anything when the program has no such dialog.
+  virtual int OpenDialog(const QString& className) {
+    (void)className;
+    return -1;
+  }
+  // A created tool window or dialog by its class name, or null.
+  virtual QWidget* Window(const QString& className) const {
+    (void)className;
+    return nullptr;
+  }
+  // The control that received the key press the shortcut handler is
+  // handling now; null outside the shortcut handler.
+  virtual QWidget* KeyTarget() const { return nullptr; }
 };
 
 // A window with texts beyond the text table (lists filled per language,

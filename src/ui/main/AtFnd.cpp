@@ -1,7 +1,11 @@
+#include "ui/main/AtFnd.h"
+
+#include <QFrame>
 #include <QPainter>
 
-#include "ui/main/MainForm.h"
-#include "ui/main/ToolWindows.h"
+#include "model/AutoFind.h"
+#include "ui/dialogs/WindowContext.h"
+#include "ui/widgets/Cp1252.h"
 
 namespace tonalix::ui {
 
@@ -14,6 +18,8 @@ AutoFoundLabel::AutoFoundLabel(QWidget* parent) : QWidget(parent) {
 void AutoFoundLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  // The name is the text, so a screen reader announces each new chord name.
+  setAccessibleName(text_);
   update();
 }
 
@@ -27,11 +33,16 @@ void AutoFoundLabel::paintEvent(QPaintEvent*) {
   p.drawText(rect(), flags, text_);
 }
 
-TMF_AtFnd::TMF_AtFnd(TMainform& main)
-    : MainToolWindow(main, QStringLiteral("TMF_AtFnd"), QSize(532, 50), &AppState::AutoFindWindowVisible) {
+TMF_AtFnd::TMF_AtFnd(WindowContext& context)
+    : MainToolWindow(context, QStringLiteral("TMF_AtFnd"), QSize(532, 50), &AppState::AutoFindWindowVisible) {
   label_ = new AutoFoundLabel(panel());
   label_->setObjectName(QStringLiteral("LAutoFound"));
   label_->setGeometry(6, 20, 519, 23);
+}
+
+void TMF_AtFnd::RunAutoFind() {
+  const AppState& s = context_.State();
+  label_->setText(FromCp1252(AutoFindChord(s.PressedKeys, s.ActiveChords(), s.NoteNames)));
 }
 
 }  // namespace tonalix::ui

@@ -1,27 +1,17 @@
-#include <cmath>
+#include "ui/main/GrTon.h"
+
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
+#include <cmath>
 
-#include "ui/main/MainForm.h"
-#include "ui/main/ToolWindows.h"
-#include "ui/widgets/DropShadow.h"
+#include "model/Actions.h"
+#include "model/Keys.h"
+#include "model/NoteNames.h"
+#include "ui/dialogs/WindowContext.h"
+#include "ui/widgets/Controls.h"
 #include "ui/widgets/Led.h"
 
 namespace tonalix::ui {
-
-const std::array<RootButtonInfo, 12> RootButtons{{{"C", "C", false},
-                                                  {"Cis", "C#", true},
-                                                  {"D", "D", false},
-                                                  {"Dis", "D#", true},
-                                                  {"E", "E", false},
-                                                  {"F", "F", false},
-                                                  {"Fis", "F#", true},
-                                                  {"G", "G", false},
-                                                  {"Gis", "G#", true},
-                                                  {"A", "A", false},
-                                                  {"Ais", "A#", true},
-                                                  {"B", "B", false}}};
 
 namespace {
 
@@ -62,8 +52,7 @@ class CircleDecoration : public QWidget {
 };
 
 QIcon CircleIcon() {
-  QPixmap pm(14, 14);
-  pm.fill(Qt::transparent);
+  QPixmap pm = MakeSharpPixmap(QSize(14, 14));
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0, 0, 170), 1.5));
@@ -74,29 +63,18 @@ QIcon CircleIcon() {
   return QIcon(pm);
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  QFont f = b->font();
-  f.setPixelSize(11);
-  b->setFont(f);
-  b->setGeometry(x, y, ButtonW, ButtonH);
-  AddDropShadow(b);
-  return b;
+QPushButton* GridButton(QWidget* parent, const QString& name, const QString& caption, int x, int y) {
+  return MakeButton(parent, name, caption, QRect(x, y, ButtonW, ButtonH));
 }
 
-Led* MakeLed(QWidget* parent, const QString& name, const QPushButton* under) {
-  auto* led = new Led(parent);
-  led->setObjectName(name);
-  led->move(under->x() + (ButtonW - 12) / 2, under->y() + LedBelow);
-  led->setColor(0x008000);
-  return led;
+Led* LedUnder(QWidget* parent, const QString& name, const QPushButton* under) {
+  return MakeLed(parent, name, QPoint(under->x() + (ButtonW - 12) / 2, under->y() + LedBelow));
 }
 
 }  // namespace
 
-TMF_GrTon::TMF_GrTon(TMainform& main)
-    : MainToolWindow(main, QStringLiteral("TMF_GrTon"), QSize(246, 180), &AppState::RootWindowVisible) {
+TMF_GrTon::TMF_GrTon(WindowContext& context)
+    : MainToolWindow(context, QStringLiteral("TMF_GrTon"), QSize(246, 180), &AppState::RootWindowVisible) {
   QWidget* p = panel();
 
   auto* lInversion = new QLabel(QStringLiteral("Inversion:"), p);
@@ -106,9 +84,9 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
   for (int k = 0; k <= 6; ++k) {
     const int inversion = k == 6 ? AutomaticInversion : k;
     const QString suffix = k == 6 ? QStringLiteral("A") : QString::number(k);
-    QPushButton* b = MakeButton(p, QStringLiteral("BtnInv") + suffix, suffix, GridX + Pitch * k, InversionY);
+    QPushButton* b = GridButton(p, QStringLiteral("BtnInv") + suffix, suffix, GridX + Pitch * k, InversionY);
     invButtons_[static_cast<std::size_t>(k)] = b;
-    invLeds_[static_cast<std::size_t>(k)] = MakeLed(p, QStringLiteral("LedInv") + suffix, b);
+    invLeds_[static_cast<std::size_t>(k)] = LedUnder(p, QStringLiteral("LedInv") + suffix, b);
     connect(b, &QPushButton::clicked, this, [this, inversion] { BtnInv0Click(inversion); });
   }
 
@@ -121,6 +99,7 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
   decoration->setObjectName(QStringLiteral("ShCircle"));
   decoration->setGeometry(87, 70, 32, 32);
   btnCircle_ = new QPushButton(p);
+  btnCircle_->setAccessibleName(QStringLiteral("Fifth/Fourth Circle"));
   btnCircle_->setObjectName(QStringLiteral("BtnCircle"));
   btnCircle_->setIcon(CircleIcon());
   btnCircle_->setIconSize(QSize(14, 14));
@@ -131,9 +110,9 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
   // a row higher: the keys of one octave.
   int natural = 0;
   for (int root = 1; root <= 12; ++root) {
-    const RootButtonInfo& info = RootButtons[static_cast<std::size_t>(root - 1)];
+    const NoteInfo& info = Notes[static_cast<std::size_t>(root - 1)];
     int x, y;
-    if (info.Sharp) {
+    if (info.Black) {
       x = GridX + Pitch * (natural - 1) + (Pitch + 1) / 2;
       y = SharpY;
     } else {
@@ -141,26 +120,45 @@ TMF_GrTon::TMF_GrTon(TMainform& main)
       y = NaturalY;
       ++natural;
     }
-    QPushButton* b = MakeButton(p, QStringLiteral("BtnKey") + QLatin1String(info.Note),
+    QPushButton* b = GridButton(p, QStringLiteral("BtnKey") + QLatin1String(info.Suffix),
                                 QString::fromLatin1(info.Caption), x, y);
     keyButtons_[static_cast<std::size_t>(root - 1)] = b;
-    keyLeds_[static_cast<std::size_t>(root - 1)] = MakeLed(p, QStringLiteral("LedKey") + QLatin1String(info.Note), b);
+    keyLeds_[static_cast<std::size_t>(root - 1)] = LedUnder(p, QStringLiteral("LedKey") + QLatin1String(info.Suffix), b);
     connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
   }
 }
 
 void TMF_GrTon::BtnKeyClick(int root) {
-  main_.State().SelectedKey = static_cast<std::uint8_t>(root);
-  main_.SelectionChanged();
+  SelectRoot(context_.State(), root);
+  context_.SelectionChanged();
 }
 
 void TMF_GrTon::BtnInv0Click(int inversion) {
-  main_.State().SelectedInversion = static_cast<std::int8_t>(inversion);
-  main_.SelectionChanged();
+  SelectInversion(context_.State(), inversion);
+  context_.SelectionChanged();
 }
 
-void TMF_GrTon::BtnCircleClick() {
-  // The circle of fifths dialog opens here once it exists.
+void TMF_GrTon::BtnCircleClick() { context_.OpenDialog(QStringLiteral("TDlgCircle")); }
+
+void TMF_GrTon::RefreshDisplay() {
+  const AppState& s = context_.State();
+  const std::uint32_t on = s.LedColorOn;
+  const std::uint32_t off = s.LedColorOff;
+  for (int root = 1; root <= 12; ++root) {
+    LedKey(root)->setColor(root == s.SelectedKey ? on : off);
+    LedKey(root)->setMeaning(QStringLiteral("Root ") + QString::fromLatin1(Notes[static_cast<std::size_t>(root - 1)].Caption),
+                             root == s.SelectedKey);
+  }
+  // In chord mode the buttons follow the lit keys and the selected inversion
+  // (already lowered to them) is lit; in scale mode there is no inversion.
+  const bool chordMode = s.KeyMode != ScaleMode;
+  for (int k = 0; k <= 5; ++k) BtnInv(k)->setEnabled(chordMode && InversionButtonEnabled(s, k));
+  BtnInv(AutomaticInversion)->setEnabled(chordMode && AutomaticInversionButtonEnabled(s));
+  for (int k = -1; k <= 5; ++k) {
+    const bool lit = chordMode && s.SelectedInversion == k;
+    LedInv(k)->setColor(lit ? on : off);
+    LedInv(k)->setMeaning(k < 0 ? QStringLiteral("Automatic inversion") : QStringLiteral("Inversion %1").arg(k), lit);
+  }
 }
 
 }  // namespace tonalix::ui

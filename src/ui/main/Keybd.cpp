@@ -1,15 +1,18 @@
+#include "ui/main/Keybd.h"
+
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "midiout/PlaybackController.h"
 #include "midiout/SaveCommands.h"
-#include "ui/main/MainForm.h"
-#include "ui/main/ToolWindows.h"
-#include "ui/widgets/Cp1252.h"
+#include "model/Actions.h"
+#include "ui/dialogs/WindowContext.h"
+#include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/KeyboardWidget.h"
+#include "ui/widgets/Program.h"
 
 namespace tonalix::ui {
 
@@ -18,18 +21,12 @@ const QString TMF_Keybd::SaveFilter =
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int y) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(449, y, 66, 20);
-  AddDropShadow(b);
-  return b;
-}
+QRect ButtonAt(int y) { return QRect(449, y, 66, 20); }
 
 }  // namespace
 
-TMF_Keybd::TMF_Keybd(TMainform& main)
-    : MainToolWindow(main, QStringLiteral("TMF_Keybd"), QSize(532, 118), &AppState::KeyboardWindowVisible) {
+TMF_Keybd::TMF_Keybd(WindowContext& context)
+    : MainToolWindow(context, QStringLiteral("TMF_Keybd"), QSize(532, 118), &AppState::KeyboardWindowVisible) {
   QWidget* p = panel();
   keyboard_ = new KeyboardWidget(3, p);
   keyboard_->setObjectName(QStringLiteral("Keyboard"));
@@ -37,31 +34,23 @@ TMF_Keybd::TMF_Keybd(TMainform& main)
   AddDropShadow(keyboard_);
   connect(keyboard_, &KeyboardWidget::keyMouseDown, this, &TMF_Keybd::KeyboardMouseDown);
 
-  btnSolve_ = MakeButton(p, "BtnSolve", "Solve", 22);
-  btnSave_ = MakeButton(p, "BtnSave", "Save", 54);
-  btnPlay_ = MakeButton(p, "BtnPlay", "Play", 86);
+  btnSolve_ = MakeButton(p, QStringLiteral("BtnSolve"), QStringLiteral("Solve"), ButtonAt(22));
+  btnSave_ = MakeButton(p, QStringLiteral("BtnSave"), QStringLiteral("Save"), ButtonAt(54));
+  btnPlay_ = MakeButton(p, QStringLiteral("BtnPlay"), QStringLiteral("Play"), ButtonAt(86));
   connect(btnSolve_, &QPushButton::clicked, this, &TMF_Keybd::BtnSolveClick);
   connect(btnSave_, &QPushButton::clicked, this, &TMF_Keybd::BtnSaveClick);
   connect(btnPlay_, &QPushButton::clicked, this, &TMF_Keybd::BtnPlayClick);
 }
 
 void TMF_Keybd::KeyboardMouseDown(int position, Qt::MouseButton button) {
-  AppState& s = main_.State();
-  if (button == Qt::RightButton) {
+  if (button == Qt::RightButton)
     BtnPlayClick();
-  } else if (position >= 1 && position <= KeyboardKeys) {
-    s.PatternFromSelection = false;
-    if (s.PressedKeys.size() < static_cast<std::size_t>(position))
-      s.PressedKeys.resize(static_cast<std::size_t>(position), '0');
-    char& c = s.PressedKeys[static_cast<std::size_t>(position - 1)];
-    c = c == '1' ? '0' : '1';
-  }
-  main_.LitKeysChanged();
+  else
+    ToggleKeyByMouse(context_.State(), position);
+  context_.LitKeysChanged();
 }
 
-void TMF_Keybd::BtnSolveClick() {
-  // The solve dialog opens here once it exists.
-}
+void TMF_Keybd::BtnSolveClick() { context_.OpenDialog(QStringLiteral("TDlgSolve")); }
 
 void TMF_Keybd::BtnSaveClick() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Tonalix"), QString(), SaveFilter, nullptr,
@@ -71,12 +60,15 @@ void TMF_Keybd::BtnSaveClick() {
 }
 
 void TMF_Keybd::SaveTo(const QString& path) {
-  if (const std::optional<std::string> error = SaveKeyboard(main_.State(), QFile::encodeName(path).toStdString()))
-    QMessageBox::critical(this, TMainform::Caption, QString::fromLocal8Bit(*error), QMessageBox::Ok);
+  if (const std::optional<std::string> error = SaveKeyboard(context_.State(), QFile::encodeName(path).toStdString()))
+    QMessageBox::critical(this, ProgramCaption, QString::fromLocal8Bit(*error), QMessageBox::Ok);
 }
 
-void TMF_Keybd::BtnPlayClick() {
-  if (main_.Playback() != nullptr) main_.Playback()->PlayKeyboard();
+void TMF_Keybd::BtnPlayClick() { context_.PlayKeyboard(); }
+
+void TMF_Keybd::ShowLitKeys() {
+  const AppState& s = context_.State();
+  keyboard_->setLeds(s.PressedKeys, s.BlinkPhase, s.LedColorOn, s.LedColorOff);
 }
 
 }  // namespace tonalix::ui

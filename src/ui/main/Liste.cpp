@@ -1,11 +1,11 @@
+#include "ui/main/Liste.h"
+
 #include <QFrame>
 #include <QMouseEvent>
-#include <QPushButton>
 
-#include "ui/main/MainForm.h"
-#include "ui/main/ToolWindows.h"
+#include "model/Actions.h"
+#include "ui/widgets/Controls.h"
 #include "ui/widgets/Cp1252.h"
-#include "ui/widgets/DropShadow.h"
 #include "ui/widgets/Led.h"
 
 namespace tonalix::ui {
@@ -40,22 +40,17 @@ void ScaleListBox::mouseReleaseEvent(QMouseEvent* e) {
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(x, 142, 117, 20);
-  AddDropShadow(b);
-  return b;
-}
+QRect ButtonAt(int x) { return QRect(x, 142, 117, 20); }
 
 }  // namespace
 
-TMF_Liste::TMF_Liste(TMainform& main)
-    : MainToolWindow(main, QStringLiteral("TMF_Liste"), QSize(276, 180), &AppState::ListWindowVisible) {
+TMF_Liste::TMF_Liste(WindowContext& context)
+    : MainToolWindow(context, QStringLiteral("TMF_Liste"), QSize(276, 180), &AppState::ListWindowVisible) {
   QWidget* p = panel();
   p->setObjectName(QStringLiteral("PnScale"));
 
   lbScales_ = new ScaleListBox(p);
+  lbScales_->setAccessibleName(QStringLiteral("Chords and scales"));
   lbScales_->setObjectName(QStringLiteral("LBScales"));
   lbScales_->setGeometry(2, 16, 272, 116);
   QFont f = lbScales_->font();
@@ -75,19 +70,13 @@ TMF_Liste::TMF_Liste(TMainform& main)
   line->setPalette(lp);
   line->setGeometry(2, 134, 272, 1);
 
-  btnScales_ = MakeButton(p, "BtnScales", "Scales", 10);
-  btnChords_ = MakeButton(p, "BtnChords", "Chords", 143);
+  btnScales_ = MakeButton(p, QStringLiteral("BtnScales"), QStringLiteral("Scales"), ButtonAt(10));
+  btnChords_ = MakeButton(p, QStringLiteral("BtnChords"), QStringLiteral("Chords"), ButtonAt(143));
   connect(btnScales_, &QPushButton::clicked, this, &TMF_Liste::BtnScalesClick);
   connect(btnChords_, &QPushButton::clicked, this, &TMF_Liste::BtnChordsClick);
 
-  ledScales_ = new Led(p);
-  ledScales_->setObjectName(QStringLiteral("LedScales"));
-  ledScales_->move(64, 165);
-  ledScales_->setColor(0x008000);
-  ledChords_ = new Led(p);
-  ledChords_->setObjectName(QStringLiteral("LedChords"));
-  ledChords_->move(197, 165);
-  ledChords_->setColor(0x008000);
+  ledScales_ = MakeLed(p, QStringLiteral("LedScales"), QPoint(64, 165));
+  ledChords_ = MakeLed(p, QStringLiteral("LedChords"), QPoint(197, 165));
 }
 
 void TMF_Liste::Fill(const Table& table, int selected) {
@@ -106,46 +95,34 @@ void TMF_Liste::Fill(const Table& table, int selected) {
   lbScales_->show();
 }
 
-void TMF_Liste::PutChordsToLBScales() { Fill(main_.State().ActiveChords(), main_.State().SelectedChord); }
-void TMF_Liste::PutScalesToLBScales() { Fill(main_.State().ActiveScales(), main_.State().SelectedScale); }
+void TMF_Liste::PutChordsToLBScales() { Fill(context_.State().ActiveChords(), context_.State().SelectedChord); }
+void TMF_Liste::PutScalesToLBScales() { Fill(context_.State().ActiveScales(), context_.State().SelectedScale); }
 
 void TMF_Liste::FillForMode() {
-  if (main_.State().KeyMode != ScaleMode)
+  if (context_.State().KeyMode != ScaleMode)
     PutChordsToLBScales();
   else
     PutScalesToLBScales();
 }
 
 void TMF_Liste::LBScalesClick() {
-  AppState& s = main_.State();
-  const int r = lbScales_->currentRow();
-  if (s.KeyMode != ScaleMode)
-    s.SelectedChord = static_cast<std::int8_t>(r + 1);
-  else
-    s.SelectedScale = static_cast<std::int8_t>(r + 1);
-  main_.SelectionChanged();
+  ChooseListRow(context_.State(), lbScales_->currentRow());
+  context_.SelectionChanged();
 }
 
-void TMF_Liste::BtnScalesClick() {
-  AppState& s = main_.State();
-  if (s.KeyMode == ScaleMode) return;
-  s.KeyMode = ScaleMode;
-  PutScalesToLBScales();
-  main_.SelectionChanged();
+void TMF_Liste::SwitchTo(std::uint8_t mode) {
+  if (!SwitchListMode(context_.State(), mode)) return;
+  FillForMode();
+  context_.SelectionChanged();
 }
 
-void TMF_Liste::BtnChordsClick() {
-  AppState& s = main_.State();
-  if (s.KeyMode != ScaleMode) return;
-  s.KeyMode = ChordMode;
-  PutChordsToLBScales();
-  main_.SelectionChanged();
-}
+void TMF_Liste::BtnScalesClick() { SwitchTo(ScaleMode); }
+void TMF_Liste::BtnChordsClick() { SwitchTo(ChordMode); }
 
 void TMF_Liste::MoveHighlight(int delta) {
   // With the focus in the list its own arrow-key handling moves the row (and
   // selects it); moving it here as well would skip a row.
-  QWidget* keyTarget = main_.KeyTarget();
+  QWidget* keyTarget = context_.KeyTarget();
   if (lbScales_->hasFocus() || (keyTarget != nullptr && (keyTarget == lbScales_ || lbScales_->isAncestorOf(keyTarget))))
     return;
   const int r = lbScales_->currentRow();
@@ -154,5 +131,16 @@ void TMF_Liste::MoveHighlight(int delta) {
   if (delta > 0 && r >= lbScales_->count() - 1) return;
   lbScales_->programmatic([&] { lbScales_->setCurrentRow(target); });
 }
+
+void TMF_Liste::RefreshDisplay() {
+  const AppState& s = context_.State();
+  const bool chordMode = s.KeyMode != ScaleMode;
+  ledChords_->setColor(chordMode ? s.LedColorOn : s.LedColorOff);
+  ledScales_->setColor(chordMode ? s.LedColorOff : s.LedColorOn);
+  ledChords_->setMeaning(QStringLiteral("Chords"), chordMode);
+  ledScales_->setMeaning(QStringLiteral("Scales"), !chordMode);
+}
+
+void TMF_Liste::LanguageChanged(std::uint8_t) { FillForMode(); }
 
 }  // namespace tonalix::ui

@@ -4,45 +4,44 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
+#include "datafile/DataLocation.h"
+#include "midiin/MidiInput.h"
 #include "midiout/PlaybackController.h"
-#include "midiout/SequencerPlayer.h"
-#include "model/AutoFind.h"
 #include "model/Keys.h"
-#include "model/Shortcuts.h"
+#include "ui/dialogs/DialogFrame.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/dialogs/TitleBar.h"
-#include "ui/main/KeyMapping.h"
+#include "ui/main/HelpViewer.h"
+#include "ui/main/ShortcutRouter.h"
 #include "ui/main/ToolWindows.h"
+#include "ui/main/WindowTables.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Cp1252.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
-#include "ui/widgets/KeyboardWidget.h"
-#include "ui/widgets/Led.h"
+#include "ui/widgets/Program.h"
 
 namespace tonalix::ui {
 
-const QString TMainform::RightLabelText = QStringLiteral("Tonalix 4.0");
-const QString TMainform::Caption = QStringLiteral("Tonalix 4.0");
+const QString TMainform::RightLabelText = ProgramCaption;
+const QString TMainform::Caption = ProgramCaption;
 
 namespace {
 
 constexpr int SpeedButtonsHeight = 44;
 constexpr int StatusLineHeight = 20;
 constexpr int RightLabelOffset = 155;
+constexpr int FirstCheckBoxX = 276;
+constexpr int CheckBoxPitch = 56;
 const QString PanelHint = QStringLiteral("|Tonalix");
 const QString IdleHint = QStringLiteral("Tonalix");
 
@@ -58,26 +57,22 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardP
   return b;
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int x) {
-  auto* c = new QCheckBox(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(x, 13, 54, 18);
-  return c;
-}
-
 }  // namespace
 
-TMainform::TMainform(const QString& programDir, QWidget* parent) : QWidget(parent) {
+TMainform::TMainform(const QString& programDir, QWidget* parent)
+    : TMainform(QFile::encodeName(programDir).toStdString(), parent) {}
+
+TMainform::TMainform(const std::string& programDir, QWidget* parent) : QWidget(parent), help_(new HelpViewer) {
   setObjectName(QStringLiteral("TMainform"));
   setWindowTitle(Caption);
   BuildControls();
   FormCreate(programDir);
-  qApp->installEventFilter(this);
+  shortcuts_ = new ShortcutRouter(*this);
 }
 
 TMainform::~TMainform() {
-  qApp->removeEventFilter(this);
-  if (helpWindow_) delete helpWindow_.data();
+  // The device outlives the window; nothing may reach the state after it.
+  if (midiIn_ != nullptr) midiIn_->Detach();
 }
 
 void TMainform::BuildControls() {
@@ -100,16 +95,21 @@ void TMainform::BuildControls() {
   connect(btnHelp_, &QToolButton::clicked, this, &TMainform::BtnHelpClick);
   connect(btnExit_, &QToolButton::clicked, this, &TMainform::BtnExitClick);
 
-  cbGrTon_ = MakeCheckBox(pnSpeedButtons_, "CBGrTon", 276);
-  cbKeybd_ = MakeCheckBox(pnSpeedButtons_, "CBKeybd", 332);
-  cbListe_ = MakeCheckBox(pnSpeedButtons_, "CBListe", 388);
-  cbMemry_ = MakeCheckBox(pnSpeedButtons_, "CBMemry", 444);
-  cbAtFnd_ = MakeCheckBox(pnSpeedButtons_, "CBAtFnd", 500);
-  connect(cbGrTon_, &QCheckBox::clicked, this, [this](bool c) { CheckBoxClicked(state_.RootWindowVisible, c); });
-  connect(cbKeybd_, &QCheckBox::clicked, this, [this](bool c) { CheckBoxClicked(state_.KeyboardWindowVisible, c); });
-  connect(cbListe_, &QCheckBox::clicked, this, [this](bool c) { CheckBoxClicked(state_.ListWindowVisible, c); });
-  connect(cbMemry_, &QCheckBox::clicked, this, [this](bool c) { CheckBoxClicked(state_.MemoryWindowVisible, c); });
-  connect(cbAtFnd_, &QCheckBox::clicked, this, [this](bool c) { CheckBoxClicked(state_.AutoFindWindowVisible, c); });
+  // One check box per tool-window row: checking it sets the window's flag.
+  int x = FirstCheckBoxX;
+  for (const ToolWindowRow& row : ToolWindowTable()) {
+    auto* box = new QCheckBox(pnSpeedButtons_);
+    box->setObjectName(QString::fromLatin1(row.CheckBox));
+    box->setGeometry(x, 13, 54, 18);
+    x += CheckBoxPitch;
+    bool AppState::*flag = row.Visible;
+    connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
+      state_.*flag = checked;
+      UpdateWindowStates();
+    });
+    tools_.push_back({&row, box, nullptr});
+  }
+  for (const DialogRow& row : DialogTable()) dialogs_.push_back({&row, nullptr});
 
   backgroundFill_ = new GradientFill(this);
   backgroundFill_->setObjectName(QStringLiteral("BackgroundFill"));
@@ -140,54 +140,45 @@ void TMainform::BuildControls() {
   blinkTimer_->setInterval(500);
   connect(blinkTimer_, &QTimer::timeout, this, &TMainform::LEDBlinkTimerTimer);
 
-  playback_ = new PlaybackController(state_, SequencerPlayer::Instance(), this);
-  connect(playback_, &PlaybackController::failed, this, &TMainform::ShowError);
-
   ApplyTexts(this, LanguageEnglish);
   FormResize();
 }
 
-void TMainform::FormCreate(const QString& programDir) {
-  QString dir = programDir;
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  SetFileNames(state_, QFile::encodeName(dir).toStdString());
-  dataFile_ = std::make_unique<TIniFileExt>(state_.DataFileName);
+void TMainform::FormCreate(const std::string& programDir) {
+  // An installed program keeps its data in the user's folders; the first
+  // start there brings the shipped database.
+  const DataLocation location = SetFileNamesFor(state_, programDir);
+  dataLocationError_ = PrepareDataLocation(location, programDir);
+  OpenedDataFile opened = OpenDataFile(state_);
+  dataSource_ = opened.Source;
+  dataReadFrom_ = opened.ReadFrom;
+  dataFile_ = std::make_unique<TIniFileExt>(std::move(opened.Ini));
   state_.NoteNames = EnglishNoteNames;
   ReadIniFile(*dataFile_, state_);
   BringIntoRange(state_);
   blinkTimer_->setInterval(state_.BlinkInterval);
   backgroundFill_->setColors(ColorFromBgr(state_.BackgroundFrom), ColorFromBgr(state_.BackgroundTo));
   ReadWindowPlacement(*dataFile_, "Application", *this);
+  KeepMainWindowOnScreen();
   state_.FirstActivation = true;
   blinkTimer_->start();
 }
 
-void TMainform::CreateWindows(const std::function<void(int)>& windowCreated) {
-  auto created = [&](int k) {
-    if (windowCreated) windowCreated(k);
-  };
-  auto sizeOfMain = [this] { return size(); };
-  grTon_ = new TMF_GrTon(*this);
-  created(2);
-  keybd_ = new TMF_Keybd(*this);
-  created(3);
-  liste_ = new TMF_Liste(*this);
-  created(4);
-  created(5);  // the memory window
-  atFnd_ = new TMF_AtFnd(*this);
-  created(6);
-  for (ToolWindow* w : ToolWindows()) w->titleBar()->setMainWindowSizeProvider(sizeOfMain);
-  // The about box, circle dialog, editor, play-order dialog, options and
-  // solve dialogs.
-  for (int k = 7; k <= 12; ++k) created(k);
+void TMainform::SetPlayback(PlaybackController* playback) {
+  if (playback_ != nullptr) disconnect(playback_, nullptr, this, nullptr);
+  playback_ = playback;
+  if (playback_ != nullptr) connect(playback_, &PlaybackController::failed, this, &TMainform::ShowError);
 }
 
-std::vector<ToolWindow*> TMainform::ToolWindows() const {
-  std::vector<ToolWindow*> out;
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{grTon_, keybd_, liste_, atFnd_})
-    if (w != nullptr) out.push_back(w);
-  return out;
+void TMainform::SetMidiInput(MidiInDevice* device) {
+  if (midiIn_ != nullptr) midiIn_->Detach();
+  midiIn_ = device;
+  if (midiIn_ != nullptr) midiIn_->Attach(state_, [this] { LitKeysChanged(); });
 }
+
+QTextBrowser* TMainform::HelpWindow() const { return help_->Window(); }
+
+QWidget* TMainform::KeyTarget() const { return shortcuts_ != nullptr ? shortcuts_->KeyTarget() : nullptr; }
 
 // --- first activation ---------------------------------------------------
 
@@ -214,8 +205,7 @@ void TMainform::FormActivate() {
 
   MoveWindowsToStoredPositions();
 
-  ReadChordsFromInifile(*dataFile_, state_);
-  ReadScalesFromInifile(*dataFile_, state_);
+  const bool shippedDatabase = ReadDatabaseOrDefault(*dataFile_, state_);
 
   ChangeLanguage(state_.Language);
 
@@ -231,14 +221,15 @@ void TMainform::FormActivate() {
   PressedKeysBerechnen(state_);
   UpdateDisplay();
 
-  const std::array<std::pair<QWidget*, bool>, 4> shown{{{grTon_, state_.RootWindowVisible},
-                                                        {keybd_, state_.KeyboardWindowVisible},
-                                                        {liste_, state_.ListWindowVisible},
-                                                        {atFnd_, state_.AutoFindWindowVisible}}};
-  for (const auto& [w, flag] : shown)
-    if (w != nullptr && flag) w->show();
+  ShowToolWindowsPerFlag();
   UpdateWindowStates();
-  // The welcome window comes here once it exists.
+  // A start that did not read the data file as it stands says so.
+  std::string note = DataFileNote(dataSource_, dataReadFrom_, state_.Language);
+  if (shippedDatabase) note += (note.empty() ? "" : "; ") + DefaultDatabaseNote(state_.Language);
+  if (!note.empty()) ShowStatusMessage(FromCp1252(note));
+  // Names the folder by the file system's own bytes.
+  if (!dataLocationError_.empty()) ShowStatusMessage(QFile::decodeName(dataLocationError_.c_str()));
+  ShowWelcomeWindow();
 }
 
 void TMainform::ApplyLowColourMode() {
@@ -251,33 +242,20 @@ void TMainform::ApplyLowColourMode() {
   HintManager::applyStyle(true);
 }
 
-void TMainform::MoveWindowsToStoredPositions() {
-  // The dialogs' positions (editor, options, solve, circle, play order) stay
-  // in WindowPositions for the dialogs to take when they open.
-  const std::array<std::pair<QWidget*, int>, 4> windows{
-      {{grTon_, PosGrTon}, {keybd_, PosKeybd}, {liste_, PosListe}, {atFnd_, PosAtFnd}}};
-  for (const auto& [w, index] : windows) {
-    if (w == nullptr) continue;
-    const WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(index)];
-    w->move(p.X, p.Y);
-  }
-}
-
-void TMainform::StoreWindowPositions() {
-  const std::array<std::pair<QWidget*, int>, 4> windows{
-      {{grTon_, PosGrTon}, {keybd_, PosKeybd}, {liste_, PosListe}, {atFnd_, PosAtFnd}}};
-  for (const auto& [w, index] : windows) {
-    if (w == nullptr) continue;
-    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(index)];
-    p.X = static_cast<std::int16_t>(w->x());
-    p.Y = static_cast<std::int16_t>(w->y());
-  }
-}
-
 void TMainform::OpenMidiInputPerMode() {
-  // MIDI input is not built yet: the device stays closed whatever the mode.
-  state_.MidiInOpen = false;
+  if (midiIn_ != nullptr)
+    OpenMidiInPerMode(state_, *midiIn_);
+  else
+    state_.MidiInOpen = false;  // no device handed in: closed whatever the mode
 }
+
+void TMainform::ShowWelcomeWindow() {
+  if (!state_.WelcomeMessage || Dialog(QStringLiteral("TDlgWelcome")) == nullptr) return;
+  repaint();
+  OpenDialog(QStringLiteral("TDlgWelcome"));
+}
+
+void TMainform::ShowStatusMessage(const QString& text) { lHint_->setText(text); }
 
 // --- the two refresh paths ----------------------------------------------
 
@@ -292,64 +270,28 @@ void TMainform::LitKeysChanged() {
 }
 
 void TMainform::UpdateDisplay() {
-  const std::uint32_t on = state_.LedColorOn;
-  const std::uint32_t off = state_.LedColorOff;
-  if (grTon_ != nullptr)
-    for (int root = 1; root <= 12; ++root) grTon_->LedKey(root)->setColor(root == state_.SelectedKey ? on : off);
-  const bool chordMode = state_.KeyMode != ScaleMode;
-  if (liste_ != nullptr) {
-    liste_->LedChords()->setColor(chordMode ? on : off);
-    liste_->LedScales()->setColor(chordMode ? off : on);
-  }
-  PressedKeysZeigen();
-  if (chordMode) {
-    if (grTon_ != nullptr)
-      for (int k = 0; k <= 5; ++k) grTon_->BtnInv(k)->setEnabled(InversionButtonEnabled(state_, k));
-    LowerInversionToLitKeys(state_);
-    if (grTon_ != nullptr) {
-      grTon_->BtnInv(AutomaticInversion)->setEnabled(AutomaticInversionButtonEnabled(state_));
-      for (int k = -1; k <= 5; ++k) grTon_->LedInv(k)->setColor(state_.SelectedInversion == k ? on : off);
-    }
-  } else if (grTon_ != nullptr) {
-    for (int k = -1; k <= 5; ++k) {
-      grTon_->LedInv(k)->setColor(off);
-      grTon_->BtnInv(k)->setEnabled(false);
-    }
-  }
-  RunAutoFind();
+  // The one change of the state: in chord mode the inversion may not exceed
+  // what the lit keys allow. Then every window shows the state.
+  LowerInversionToLitKeys(state_);
+  for (const ToolSlot& slot : tools_)
+    if (slot.Window != nullptr) slot.Window->RefreshDisplay();
 }
 
 void TMainform::PressedKeysZeigen() {
-  if (keybd_ != nullptr)
-    keybd_->Keyboard()->setLeds(state_.PressedKeys, state_.BlinkPhase, state_.LedColorOn, state_.LedColorOff);
+  if (TMF_Keybd* k = Keybd()) k->ShowLitKeys();
 }
 
 void TMainform::RunAutoFind() {
-  if (atFnd_ == nullptr) return;
-  atFnd_->LAutoFound()->setText(
-      FromCp1252(AutoFindChord(state_.PressedKeys, state_.ActiveChords(), state_.NoteNames)));
+  if (TMF_AtFnd* a = AtFnd()) a->RunAutoFind();
 }
 
-void TMainform::UpdateWindowStates() {
-  // The memory window does not exist yet; its flag and check box still agree.
-  const std::array<std::pair<QWidget*, bool>, 4> windows{{{grTon_, state_.RootWindowVisible},
-                                                          {keybd_, state_.KeyboardWindowVisible},
-                                                          {liste_, state_.ListWindowVisible},
-                                                          {atFnd_, state_.AutoFindWindowVisible}}};
-  for (const auto& [w, flag] : windows) {
-    if (w == nullptr || w->isVisible() == flag) continue;
-    w->setVisible(flag);
-  }
-  cbGrTon_->setChecked(state_.RootWindowVisible);
-  cbKeybd_->setChecked(state_.KeyboardWindowVisible);
-  cbListe_->setChecked(state_.ListWindowVisible);
-  cbMemry_->setChecked(state_.MemoryWindowVisible);
-  cbAtFnd_->setChecked(state_.AutoFindWindowVisible);
+void TMainform::RefillList() {
+  if (TMF_Liste* l = Liste()) l->FillForMode();
 }
 
-void TMainform::CheckBoxClicked(bool& flag, bool checked) {
-  flag = checked;
-  UpdateWindowStates();
+void TMainform::UpdateGetHints() {
+  for (const ToolSlot& slot : tools_)
+    if (slot.Window != nullptr) slot.Window->UpdateHints();
 }
 
 void TMainform::LEDBlinkTimerTimer() {
@@ -358,7 +300,23 @@ void TMainform::LEDBlinkTimerTimer() {
   PressedKeysZeigen();
 }
 
-// --- hints and texts ----------------------------------------------------
+void TMainform::AfterOptions() {
+  state_.BlinkPhase = true;
+  blinkTimer_->setInterval(state_.BlinkInterval);
+  ApplyHintRouting();
+  if (midiIn_ != nullptr) MidiInAfterOptions(state_, *midiIn_);
+  UpdateDisplay();
+}
+
+void TMainform::AfterEditor() {
+  StoreActiveTables(state_);
+  RefillList();
+  // The memory's Get hints name entries of the tables just edited.
+  UpdateGetHints();
+  SelectionChanged();
+}
+
+// --- hints, texts, playback ---------------------------------------------
 
 void TMainform::ApplyHintRouting() {
   HintManager::instance().setEnabled(state_.ShowHints);
@@ -369,92 +327,23 @@ void TMainform::OnLongHint(const QString& longHint) {
   if (state_.ShowHints) lHint_->setText(longHint);
 }
 
-void TMainform::ChangeLanguage(std::uint8_t language) {
-  LanguageTargets t;
-  t.Windows = {this, grTon_, liste_, keybd_, atFnd_};
-  t.RefillList = [this] {
-    if (liste_ != nullptr) liste_->FillForMode();
-  };
-  ui::ChangeLanguage(state_, language, t);
+void TMainform::ChangeLanguage(std::uint8_t language) { ui::ChangeLanguage(*this, language, Windows()); }
+
+void TMainform::PlayKeyboard() {
+  if (playback_ != nullptr) playback_->PlayKeyboard();
 }
 
-// --- shortcuts ----------------------------------------------------------
-
-bool TMainform::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  auto* w = static_cast<QWidget*>(watched);
-  // The same event reaches the focused control's parents when the control
-  // does not take it; it counts once.
-  if (e == lastKeyEvent_ && lastKeyReceiver_ && !lastKeyReceiver_->isWindow() &&
-      lastKeyReceiver_->parentWidget() == w) {
-    lastKeyReceiver_ = w;
-    return false;
-  }
-  lastKeyEvent_ = e;
-  lastKeyReceiver_ = w;
-  QWidget* top = w->window();
-  bool ours = top == this;
-  for (ToolWindow* t : ToolWindows()) ours = ours || top == t;
-  if (ours) {
-    keyTarget_ = w;
-    TasteAuswerten(VirtualKeyOf(*static_cast<QKeyEvent*>(e)), static_cast<QKeyEvent*>(e)->modifiers());
-    keyTarget_ = nullptr;
-    // A dialog opened by the shortcut sees key presses of its own while it is
-    // open; this one still travels on to the parents and must count once.
-    lastKeyEvent_ = e;
-    lastKeyReceiver_ = w;
-  }
-  return false;  // the focused control still receives the key
+void TMainform::PlayMemory() {
+  if (playback_ != nullptr) playback_->PlayMemory();
 }
 
-void TMainform::TasteAuswerten(int virtualKey, Qt::KeyboardModifiers /*shift*/) {
-  const Shortcut sc = LookUpShortcut(virtualKey);
-  switch (sc.Action) {
-    case ShortcutAction::None:
-      return;
-    case ShortcutAction::SelectRoot:
-      state_.SelectedKey = static_cast<std::uint8_t>(sc.Value);
-      SelectionChanged();
-      return;
-    case ShortcutAction::SelectInversion:
-      state_.SelectedInversion = static_cast<std::int8_t>(sc.Value);
-      SelectionChanged();
-      return;
-    case ShortcutAction::ScalesList:
-      if (liste_ != nullptr) liste_->BtnScalesClick();
-      return;
-    case ShortcutAction::ChordsList:
-      if (liste_ != nullptr) liste_->BtnChordsClick();
-      return;
-    case ShortcutAction::Solve:
-      if (keybd_ != nullptr) keybd_->BtnSolveClick();
-      return;
-    case ShortcutAction::Save:
-      if (keybd_ != nullptr) keybd_->BtnSaveClick();
-      return;
-    case ShortcutAction::Play:
-      if (keybd_ != nullptr) keybd_->BtnPlayClick();
-      return;
-    case ShortcutAction::Edit:
-      BtnEditClick();
-      return;
-    case ShortcutAction::Options:
-      BtnOptionsClick();
-      return;
-    case ShortcutAction::About:
-      BtnAboutClick();
-      return;
-    case ShortcutAction::Help:
-      BtnHelpClick();
-      return;
-    case ShortcutAction::ListUp:
-      if (liste_ != nullptr) liste_->MoveHighlight(-1);
-      return;
-    case ShortcutAction::ListDown:
-      if (liste_ != nullptr) liste_->MoveHighlight(1);
-      return;
-  }
+void TMainform::ShowError(const QString& message) {
+  QMessageBox::critical(this, Caption, message, QMessageBox::Ok);
 }
+
+// --- shortcuts and the tool bar -----------------------------------------
+
+void TMainform::TasteAuswerten(int virtualKey, Qt::KeyboardModifiers shift) { shortcuts_->Run(virtualKey, shift); }
 
 void TMainform::BringToFront() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -467,43 +356,16 @@ void TMainform::BringToFront() {
     if (w->isVisible()) w->raise();
 }
 
-// --- tool bar -----------------------------------------------------------
-
-void TMainform::BtnEditClick() {
-  // The database editor opens here once it exists; after it closes the active
-  // tables are stored, the list refilled and the display recomputed.
-}
+// The editor stores its tables itself when it closes (AfterEditor).
+void TMainform::BtnEditClick() { OpenDialog(QStringLiteral("TDlgEdit")); }
 
 void TMainform::BtnOptionsClick() {
-  // The options dialog opens here once it exists.
+  if (OpenDialog(QStringLiteral("TDlgOptions")) >= 0) AfterOptions();
 }
 
-void TMainform::BtnAboutClick() {
-  // The about box opens here once it exists.
-}
+void TMainform::BtnAboutClick() { OpenDialog(QStringLiteral("TDlgAbout")); }
 
-void TMainform::BtnHelpClick() {
-  const QString file = QFile::decodeName(QByteArray::fromStdString(HelpFileName(state_)));
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return;  // no help file shipped: nothing to show
-  const QByteArray bytes = f.readAll();
-  const QString text = FromCp1252(bytes.toStdString());
-  if (!helpWindow_) {
-    helpWindow_ = new QTextBrowser(nullptr);
-    helpWindow_->setObjectName(QStringLiteral("HelpWindow"));
-    helpWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
-    helpWindow_->resize(600, 500);
-  }
-  helpWindow_->setWindowTitle(QStringLiteral("Tonalix - ") + QFileInfo(file).fileName());
-  if (Qt::mightBeRichText(text))
-    helpWindow_->setHtml(text);
-  else
-    helpWindow_->setPlainText(text);
-  helpWindow_->scrollToAnchor(QStringLiteral("ID_Inhalt"));
-  helpWindow_->show();
-  helpWindow_->raise();
-  helpWindow_->activateWindow();
-}
+void TMainform::BtnHelpClick() { help_->Show(HelpFileName(state_)); }
 
 void TMainform::BtnExitClick() { close(); }
 
@@ -523,15 +385,11 @@ void TMainform::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  // The data file is released with the window; the MIDI input closes here
-  // once it exists.
+  // The data file is released with the window.
+  if (midiIn_ != nullptr) CloseMidiInDevice(state_, *midiIn_);
   closing_ = true;
-  if (helpWindow_) helpWindow_->close();
+  help_->Close();
   e->accept();  // the program ends with its last main window
-}
-
-void TMainform::ShowError(const QString& message) {
-  QMessageBox::critical(this, Caption, message, QMessageBox::Ok);
 }
 
 // --- geometry -----------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/Hint.h"
+
 namespace tonalix::ui {
 namespace {
 
@@ -27,11 +29,10 @@ QFont HintFont() {
   return f;
 }
 
-// The same split as SplitHint, on the window side's text.
+// The model's split of a hint into its short and long part.
 std::pair<QString, QString> SplitQ(const QString& full) {
-  const qsizetype bar = full.indexOf(QLatin1Char('|'));
-  if (bar < 0) return {full, full};
-  return {full.left(bar), full.mid(bar + 1)};
+  const HintParts parts = SplitHint(full.toStdString());
+  return {QString::fromStdString(parts.Short), QString::fromStdString(parts.Long)};
 }
 
 }  // namespace
@@ -115,6 +116,9 @@ void HintManager::setHint(QWidget* widget, const QString& fullHint) {
     connect(widget, &QObject::destroyed, this,
             [this](QObject* o) { hints_.remove(static_cast<const QWidget*>(o)); });
   hints_.insert(widget, fullHint);
+  // A screen reader speaks the short part as the control's description.
+  const QString shortPart = SplitQ(fullHint).first;
+  if (widget->accessibleDescription() != shortPart) widget->setAccessibleDescription(shortPart);
 }
 
 bool HintManager::hasOwnOrInherited(QWidget* w, QString* out) const {
@@ -195,9 +199,16 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     }
-    case QEvent::Enter:
+    case QEvent::Enter: {
+      // The toolkit pops tooltips up only over the active window and the
+      // windows it owns; the program's hints pop up over each of its
+      // windows whichever of them is active (not while another program is).
+      QString full;
+      if (hasOwnOrInherited(w, &full))
+        w->window()->setAttribute(Qt::WA_AlwaysShowToolTips, QApplication::activeWindow() != nullptr);
       announce(w);
       break;
+    }
     case QEvent::Leave:
       hideHint();
       // The mouse is back over the parent, which gets no Enter of its own.

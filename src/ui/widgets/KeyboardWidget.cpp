@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "model/NoteNames.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -13,12 +14,8 @@
 namespace tonalix::ui {
 namespace {
 
-constexpr std::array<const char*, 12> NoteSuffix = {"C",  "Cis", "D",  "Dis", "E",   "F",
-                                                   "Fis", "G",   "Gis", "A",  "Ais", "B"};
 // x offset within an octave: white keys by their white index, black keys fixed.
 constexpr std::array<int, 12> OffsetInOctave = {0, 12, 20, 32, 40, 60, 72, 80, 92, 100, 112, 120};
-constexpr std::array<bool, 12> Black = {false, true,  false, true,  false, false,
-                                        true,  false, true,  false, true,  false};
 
 constexpr QSize WhiteKeySize(21, 80);
 constexpr QSize BlackKeySize(17, 50);
@@ -49,13 +46,13 @@ class KeyShape : public QWidget {
 
 }  // namespace
 
-bool KeyboardWidget::isBlack(int position) { return Black[static_cast<std::size_t>((position - 1) % 12)]; }
+bool KeyboardWidget::isBlack(int position) { return noteOfPosition(position).Black; }
 
 QRect KeyboardWidget::keyRect(int position) {
   const int octave = (position - 1) / 12;
   const int note = (position - 1) % 12;
   const int x = 140 * octave + OffsetInOctave[static_cast<std::size_t>(note)];
-  return QRect(QPoint(x, 0), Black[static_cast<std::size_t>(note)] ? BlackKeySize : WhiteKeySize);
+  return QRect(QPoint(x, 0), Notes[static_cast<std::size_t>(note)].Black ? BlackKeySize : WhiteKeySize);
 }
 
 QRect KeyboardWidget::ledRect(int position) {
@@ -74,7 +71,7 @@ KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
     for (int p = 1; p <= n; ++p) {
       if (isBlack(p) != (pass == 1)) continue;
       auto* key = new KeyShape(isBlack(p), this);
-      const QString name = QString::fromLatin1(NoteSuffix[static_cast<std::size_t>((p - 1) % 12)]) +
+      const QString name = QString::fromLatin1(noteOfPosition(p).Suffix) +
                            QString::number((p - 1) / 12 + 1);
       key->setObjectName(QStringLiteral("Key") + name);
       key->setGeometry(keyRect(p));
@@ -84,7 +81,7 @@ KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
   }
   for (int p = 1; p <= n; ++p) {
     auto* led = new Led(this, QSize(12, 5));
-    const QString name = QString::fromLatin1(NoteSuffix[static_cast<std::size_t>((p - 1) % 12)]) +
+    const QString name = QString::fromLatin1(noteOfPosition(p).Suffix) +
                          QString::number((p - 1) / 12 + 1);
     led->setObjectName(QStringLiteral("Led") + name);
     led->move(ledRect(p).topLeft());
@@ -98,8 +95,16 @@ void KeyboardWidget::setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, s
   // Led::setColor repaints only a changed LED, so a blink tick costs at most
   // one repaint per lit key.
   const int n = keyCount();
-  for (int p = 1; p <= n; ++p)
-    leds_[static_cast<std::size_t>(p - 1)]->setColor(blinkPhase && isLit(keys, p) ? on : off);
+  for (int p = 1; p <= n; ++p) {
+    const bool lit = isLit(keys, p);
+    leds_[static_cast<std::size_t>(p - 1)]->setColor(blinkPhase && lit ? on : off);
+    // A screen reader hears the key's note and octave and whether it is lit,
+    // whatever the blink phase ("E2, lit").
+    QWidget* k = keys_[static_cast<std::size_t>(p - 1)];
+    const QString name = QString::fromLatin1(noteOfPosition(p).Caption) + QString::number((p - 1) / 12 + 1) +
+                         (lit ? QStringLiteral(", lit") : QString());
+    if (k->accessibleName() != name) k->setAccessibleName(name);
+  }
 }
 
 Led* KeyboardWidget::led(int position) const {

@@ -19,6 +19,11 @@ void Led::setColor(std::uint32_t bgr) {
   update();
 }
 
+void Led::setMeaning(const QString& what, bool on) {
+  const QString name = what + (on ? QStringLiteral(", on") : QStringLiteral(", off"));
+  if (accessibleName() != name) setAccessibleName(name);
+}
+
 void Led::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ColorFromBgr(color_));

@@ -17,6 +17,10 @@ class Led : public QWidget {
   void setColor(std::uint32_t bgr);
   std::uint32_t color() const { return color_; }
 
+  // What the LED marks and whether it is on, for screen readers
+  // ("Root D, on"). Only a change is announced.
+  void setMeaning(const QString& what, bool on);
+
  signals:
   void mousePressed(Qt::MouseButton button);
 

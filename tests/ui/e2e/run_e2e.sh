@@ -33,7 +33,7 @@ printf '%s\r\n' \
   "Welcome Message=0" "Flashing LEDs=0" \
   "[Application]" "Left=0" "Top=0" "Width=800" "Height=600" "WindowState=0" \
   "[Positions]" "M_GrTon X=8" "M_GrTon Y=72" "M_Keybd X=264" "M_Keybd Y=72" \
-  "M_Liste X=8" "M_Liste Y=264" "M_AtFnd X=264" "M_AtFnd Y=200" \
+  "M_Liste X=8" "M_Liste Y=264" "M_Memry X=300" "M_Memry Y=264" "M_AtFnd X=264" "M_AtFnd Y=200" \
   "[Chords - English]" "Name01=Major" "Keys01=100010010000000000000000" \
   "Name02=Minor" "Keys02=100100010000000000000000" \
   "[Scales - English]" "Name01=Major scale" "Keys01=101011010101000000000000" \
@@ -44,15 +44,15 @@ cp "$app/tonalix.dat" "$work/prepared.dat"
 (cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >"$work/program.log" 2>&1) &
 app_pid=$!
 
-# Wait for the main window and the four tool windows.
+# Wait for the main window and the five tool windows.
 windows=0
 for _ in $(seq 150); do
   windows=$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)
-  [ "$windows" -ge 5 ] && break
+  [ "$windows" -ge 6 ] && break
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
   sleep 0.1
 done
-[ "$windows" -ge 5 ] || fail "only $windows windows appeared"
+[ "$windows" -ge 6 ] || fail "only $windows windows appeared"
 
 # Where a window of the given client size is: "x y".
 place_of() {

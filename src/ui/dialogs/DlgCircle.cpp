@@ -1,0 +1,178 @@
+#include "ui/dialogs/DlgCircle.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <cmath>
+#include <numbers>
+
+#include "model/AppState.h"
+#include "model/Circle.h"
+#include "ui/dialogs/Texts.h"
+#include "ui/widgets/Cp1252.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/HintManager.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+namespace {
+
+constexpr QSize ClientSize(342, 275);
+constexpr QSize NoteButtonSize(25, 20);
+// Centre of the clock face and the radius the button centres stand on.
+constexpr QPoint FaceCentre(118, 145);
+constexpr int FaceRadius = 100;
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
+  QPushButton* b = MakeButton(parent, name, caption, geometry);
+  b->setFocusPolicy(Qt::TabFocus);
+  return b;
+}
+
+QString ShortHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  return bar < 0 ? hint : hint.left(bar);
+}
+
+}  // namespace
+
+QPoint TDlgCircle::ButtonPosition(int k) {
+  // Btn12 at the top, clockwise like the hours of a clock.
+  const double angle = (k % 12) * std::numbers::pi / 6.0;
+  const int cx = FaceCentre.x() + static_cast<int>(std::lround(FaceRadius * std::sin(angle)));
+  const int cy = FaceCentre.y() - static_cast<int>(std::lround(FaceRadius * std::cos(angle)));
+  return {cx - NoteButtonSize.width() / 2, cy - NoteButtonSize.height() / 2};
+}
+
+TDlgCircle::TDlgCircle(WindowContext& context)
+    : DialogFrame(context, QStringLiteral("TDlgCircle"), ClientSize, PosCircle) {
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setWindowTitle(QStringLiteral("Fifth/Fourth Circle"));
+  QWidget* p = panel();
+
+  for (int k = 1; k <= 12; ++k) {
+    const QPoint at = ButtonPosition(k);
+    QPushButton* b = Button(p, QStringLiteral("Btn%1").arg(k), QString(), QRect(at, NoteButtonSize));
+    buttons_[static_cast<std::size_t>(k - 1)] = b;
+    leds_[static_cast<std::size_t>(k - 1)] =
+        MakeLed(p, QStringLiteral("Led%1").arg(k), at + QPoint((NoteButtonSize.width() - 12) / 2, 23));
+    connect(b, &QPushButton::clicked, this, [this, b] { UpdateRoot(b->text()); });
+  }
+
+  btnFourth_ = Button(p, QStringLiteral("BtnFourth"), QStringLiteral("Fourth Circle"), {234, 26, 96, 20});
+  ledFourth_ = MakeLed(p, QStringLiteral("LedFourth"), {276, 50});
+  btnFifth_ = Button(p, QStringLiteral("BtnFifth"), QStringLiteral("Fifth Circle"), {234, 64, 96, 20});
+  ledFifth_ = MakeLed(p, QStringLiteral("LedFifth"), {276, 88});
+
+  lFourth_ = new QLabel(QStringLiteral("Fourth:"), p);
+  lFourth_->setObjectName(QStringLiteral("L_Fourth"));
+  lFourth_->setGeometry(234, 118, 56, 20);
+  btnShortFourth_ = Button(p, QStringLiteral("BtnShortFourth"), QString(), {296, 118, 25, 20});
+  lFifth_ = new QLabel(QStringLiteral("Fifth:"), p);
+  lFifth_->setObjectName(QStringLiteral("L_Fifth"));
+  lFifth_->setGeometry(234, 150, 56, 20);
+  btnShortFifth_ = Button(p, QStringLiteral("BtnShortFifth"), QString(), {296, 150, 25, 20});
+
+  btnCancel_ = Button(p, QStringLiteral("BtnCancel"), QStringLiteral("Cancel"), {250, 240, 80, 22});
+
+  connect(btnFourth_, &QPushButton::clicked, this, &TDlgCircle::BtnFourthClick);
+  connect(btnFifth_, &QPushButton::clicked, this, &TDlgCircle::BtnFifthClick);
+  connect(btnShortFourth_, &QPushButton::clicked, this, [this] { UpdateRoot(btnShortFourth_->text()); });
+  connect(btnShortFifth_, &QPushButton::clicked, this, [this] { UpdateRoot(btnShortFifth_->text()); });
+  connect(btnCancel_, &QPushButton::clicked, this, &TDlgCircle::BtnCancelClick);
+
+  ApplyTexts(this, context_.State().Language);
+  FormActivate();
+}
+
+QPushButton* TDlgCircle::button(int k) const {
+  return k >= 1 && k <= 12 ? buttons_[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
+Led* TDlgCircle::led(int k) const { return k >= 1 && k <= 12 ? leds_[static_cast<std::size_t>(k - 1)] : nullptr; }
+
+bool TDlgCircle::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    if (activatedSinceShow_) FormActivate();
+    activatedSinceShow_ = true;
+  }
+  return DialogFrame::event(e);
+}
+
+void TDlgCircle::showEvent(QShowEvent* e) {
+  DialogFrame::showEvent(e);
+  if (!e->spontaneous()) {
+    activatedSinceShow_ = false;
+    FormActivate();
+  }
+}
+
+void TDlgCircle::FormActivate() {
+  const AppState& s = context_.State();
+  UpdateButtonCaptions();
+  ledFifth_->setColor(s.CircleMode == CircleOfFifths ? s.LedColorOn : s.LedColorOff);
+  ledFourth_->setColor(s.CircleMode == CircleOfFourths ? s.LedColorOn : s.LedColorOff);
+  btnShortFourth_->setText(FromCp1252(noteName(s.NoteNames, FourthAbove(s.SelectedKey))));
+  btnShortFifth_->setText(FromCp1252(noteName(s.NoteNames, FifthAbove(s.SelectedKey))));
+  updateAccessibility();
+}
+
+void TDlgCircle::UpdateButtonCaptions() {
+  const AppState& s = context_.State();
+  for (int k = 1; k <= 12; ++k) {
+    button(k)->setText(FromCp1252(CircleCaption(k, s.CircleMode, s.NoteNames)));
+    led(k)->setColor(CircleLedOn(k, s.CircleMode, s.NoteNames, s.SelectedKey) ? s.LedColorOn : s.LedColorOff);
+  }
+}
+
+void TDlgCircle::BtnFifthClick() {
+  AppState& s = context_.State();
+  s.CircleMode = CircleOfFifths;
+  UpdateButtonCaptions();
+  ledFifth_->setColor(s.LedColorOn);
+  ledFourth_->setColor(s.LedColorOff);
+  updateAccessibility();
+}
+
+void TDlgCircle::BtnFourthClick() {
+  AppState& s = context_.State();
+  s.CircleMode = CircleOfFourths;
+  UpdateButtonCaptions();
+  ledFifth_->setColor(s.LedColorOff);
+  ledFourth_->setColor(s.LedColorOn);
+  updateAccessibility();
+}
+
+void TDlgCircle::UpdateRoot(const QString& caption) {
+  tonalix::UpdateRoot(context_.State(), ToCp1252(caption));
+  context_.SelectionChanged();
+  accept();
+}
+
+void TDlgCircle::BtnCancelClick() { reject(); }
+
+void TDlgCircle::LanguageChanged(std::uint8_t) { FormActivate(); }
+
+void TDlgCircle::updateAccessibility() {
+  auto& hints = HintManager::instance();
+  auto set = [&hints](QWidget* w, const QString& name) {
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(ShortHint(hints.hint(w)));
+  };
+  set(this, windowTitle());
+  for (int k = 1; k <= 12; ++k) {
+    set(button(k), button(k)->text());
+    set(led(k), button(k)->text());
+  }
+  for (QPushButton* b : {btnFourth_, btnFifth_, btnCancel_}) set(b, b->text());
+  set(ledFourth_, btnFourth_->text());
+  set(ledFifth_, btnFifth_->text());
+  set(lFourth_, lFourth_->text());
+  set(lFifth_, lFifth_->text());
+  set(btnShortFourth_, lFourth_->text() + QLatin1Char(' ') + btnShortFourth_->text());
+  set(btnShortFifth_, lFifth_->text() + QLatin1Char(' ') + btnShortFifth_->text());
+  if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
+}
+
+}  // namespace tonalix::ui

@@ -1,0 +1,164 @@
+// The main window's part of the window tables: creating the windows of every
+// row, finding them, showing them per their flags, their stored positions.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <algorithm>
+
+#include "model/WindowFit.h"
+#include "ui/dialogs/DialogFrame.h"
+#include "ui/main/MainForm.h"
+#include "ui/main/ToolWindows.h"
+#include "ui/main/WindowTables.h"
+
+namespace tonalix::ui {
+
+void TMainform::CreateWindows(const std::function<void(int)>& windowCreated) {
+  // The main window is window 1 of the order; a row without a window keeps
+  // its place (and its splash LED).
+  int k = 1;
+  auto created = [&] {
+    ++k;
+    if (windowCreated && k <= 12) windowCreated(k);
+  };
+  for (ToolSlot& slot : tools_) {
+    if (slot.Row->Make) slot.Window = slot.Row->Make(*this);
+    created();
+  }
+  for (DialogSlot& slot : dialogs_) {
+    if (slot.Row->Make) slot.Window = slot.Row->Make(*this);
+    if (slot.Row->SplashStep) created();
+  }
+}
+
+MainToolWindow* TMainform::Tool(const QString& className) const {
+  for (const ToolSlot& slot : tools_)
+    if (className == QLatin1String(slot.Row->ClassName)) return slot.Window;
+  return nullptr;
+}
+
+DialogFrame* TMainform::Dialog(const QString& className) const {
+  for (const DialogSlot& slot : dialogs_)
+    if (className == QLatin1String(slot.Row->ClassName)) return slot.Window;
+  return nullptr;
+}
+
+QWidget* TMainform::Window(const QString& className) const {
+  if (QWidget* w = Tool(className)) return w;
+  return Dialog(className);
+}
+
+TMF_GrTon* TMainform::GrTon() const { return static_cast<TMF_GrTon*>(Tool(QStringLiteral("TMF_GrTon"))); }
+TMF_Keybd* TMainform::Keybd() const { return static_cast<TMF_Keybd*>(Tool(QStringLiteral("TMF_Keybd"))); }
+TMF_Liste* TMainform::Liste() const { return static_cast<TMF_Liste*>(Tool(QStringLiteral("TMF_Liste"))); }
+TMF_AtFnd* TMainform::AtFnd() const { return static_cast<TMF_AtFnd*>(Tool(QStringLiteral("TMF_AtFnd"))); }
+
+std::vector<ToolWindow*> TMainform::ToolWindows() const {
+  std::vector<ToolWindow*> out;
+  for (const ToolSlot& slot : tools_)
+    if (slot.Window != nullptr) out.push_back(slot.Window);
+  return out;
+}
+
+std::vector<QWidget*> TMainform::Windows() const {
+  std::vector<QWidget*> out{const_cast<TMainform*>(this)};
+  for (const ToolSlot& slot : tools_)
+    if (slot.Window != nullptr) out.push_back(slot.Window);
+  for (const DialogSlot& slot : dialogs_)
+    if (slot.Window != nullptr) out.push_back(slot.Window);
+  return out;
+}
+
+bool TMainform::IsOwnWindow(const QWidget* window) const {
+  if (window == this) return true;
+  return std::any_of(tools_.begin(), tools_.end(), [window](const ToolSlot& s) { return s.Window == window; });
+}
+
+QCheckBox* TMainform::CheckBox(const QString& name) const {
+  for (const ToolSlot& slot : tools_)
+    if (name == QLatin1String(slot.Row->CheckBox)) return slot.Box;
+  return nullptr;
+}
+
+namespace {
+
+// The available areas of the screens, the primary one first.
+std::vector<ScreenRect> AvailableScreens() {
+  std::vector<ScreenRect> out;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  auto add = [&out](const QScreen* s) {
+    const QRect r = s->availableGeometry();
+    out.push_back({r.x(), r.y(), r.width(), r.height()});
+  };
+  if (primary != nullptr) add(primary);
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s != primary) add(s);
+  return out;
+}
+
+// The stored place of a window of `size`, moved onto the screen when its
+// title bar could not be grabbed there.
+WindowPosition Reachable(const WindowPosition& p, QSize size, const std::vector<ScreenRect>& screens) {
+  const ScreenRect r = KeepReachable({p.X, p.Y, size.width(), size.height()}, screens);
+  return {static_cast<std::int16_t>(r.X), static_cast<std::int16_t>(r.Y)};
+}
+
+}  // namespace
+
+void TMainform::MoveWindowsToStoredPositions() {
+  const std::vector<ScreenRect> screens = AvailableScreens();
+  // The dialogs take their positions from WindowPositions when they open.
+  for (const DialogSlot& slot : dialogs_) {
+    const int index = slot.Row->Position;
+    if (slot.Window == nullptr || index < 0 || index >= WindowPositionCount) continue;
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(index)];
+    p = Reachable(p, slot.Window->size(), screens);
+  }
+  for (const ToolSlot& slot : tools_) {
+    if (slot.Window == nullptr) continue;
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
+    p = Reachable(p, slot.Window->size(), screens);
+    slot.Window->move(p.X, p.Y);
+  }
+}
+
+void TMainform::KeepMainWindowOnScreen() {
+  const std::vector<ScreenRect> screens = AvailableScreens();
+  if (screens.empty()) return;
+  const ScreenRect stored{x(), y(), width(), height()};
+  ScreenRect r = LimitToScreen(stored, screens.front());
+  r = KeepReachable(r, screens);
+  if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
+  if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
+}
+
+void TMainform::StoreWindowPositions() {
+  for (const ToolSlot& slot : tools_) {
+    if (slot.Window == nullptr) continue;
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
+    p.X = static_cast<std::int16_t>(slot.Window->x());
+    p.Y = static_cast<std::int16_t>(slot.Window->y());
+  }
+}
+
+void TMainform::ShowToolWindowsPerFlag() {
+  for (const ToolSlot& slot : tools_)
+    if (slot.Window != nullptr && state_.*(slot.Row->Visible)) slot.Window->show();
+}
+
+void TMainform::UpdateWindowStates() {
+  for (const ToolSlot& slot : tools_) {
+    const bool flag = state_.*(slot.Row->Visible);
+    if (slot.Window != nullptr && slot.Window->isVisible() != flag) slot.Window->setVisible(flag);
+  }
+  for (const ToolSlot& slot : tools_) slot.Box->setChecked(state_.*(slot.Row->Visible));
+}
+
+int TMainform::OpenDialog(const QString& className) {
+  DialogFrame* d = Dialog(className);
+  return d != nullptr ? d->exec() : -1;
+}
+
+}  // namespace tonalix::ui

@@ -1,0 +1,111 @@
+#include "ui/main/Memry.h"
+
+#include <QLabel>
+
+#include "model/Hint.h"
+#include "model/Memory.h"
+#include "ui/dialogs/WindowContext.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Cp1252.h"
+#include "ui/widgets/HintManager.h"
+
+namespace tonalix::ui {
+namespace {
+
+// Layout (client 140 x 180): two columns of Get/Put pairs, 24 x 20 buttons
+// at a pitch of 26 pixels down, each pair's buttons 31 pixels apart so their
+// shadows stay clear; the save/play and play buttons side by side below.
+constexpr int RowY = 36;
+constexpr int RowPitch = 26;
+constexpr int ButtonW = 24;
+constexpr int ButtonH = 20;
+constexpr std::array<int, 2> GetX{8, 76};
+constexpr int PutOffset = 31;
+constexpr int BottomY = 146;
+
+// The short part of a hint, as the accessible description.
+QString ShortHint(const QString& full) { return QString::fromStdString(SplitHint(full.toStdString()).Short); }
+
+void SetHint(QWidget* w, const QString& hint) {
+  HintManager::instance().setHint(w, hint);
+  w->setAccessibleDescription(ShortHint(hint));
+}
+
+}  // namespace
+
+TMF_Memry::TMF_Memry(WindowContext& context)
+    : MainToolWindow(context, QStringLiteral("TMF_Memry"), ClientSize, &AppState::MemoryWindowVisible) {
+  QWidget* p = panel();
+
+  lMem_ = new QLabel(QStringLiteral("Memory:"), p);
+  lMem_->setObjectName(QStringLiteral("L_Mem"));
+  QFont bold = lMem_->font();
+  bold.setBold(true);
+  lMem_->setFont(bold);
+  lMem_->setGeometry(8, 19, 100, 14);
+
+  for (int n = 1; n <= MemorySlotCount; ++n) {
+    const int column = (n - 1) / 4;
+    const int y = RowY + RowPitch * ((n - 1) % 4);
+    const int x = GetX[static_cast<std::size_t>(column)];
+    QPushButton* get = MakeButton(p, QStringLiteral("BtnGet%1").arg(n), QStringLiteral("G"), QRect(x, y, ButtonW, ButtonH));
+    QPushButton* put = MakeButton(p, QStringLiteral("BtnPut%1").arg(n), QStringLiteral("P"),
+                                  QRect(x + PutOffset, y, ButtonW, ButtonH));
+    get->setAccessibleName(QStringLiteral("Get slot %1").arg(n));
+    put->setAccessibleName(QStringLiteral("Put slot %1").arg(n));
+    SetHint(put, QStringLiteral("Put the chord or the scale"));
+    connect(get, &QPushButton::clicked, this, [this, n] { BtnGetClick(n); });
+    connect(put, &QPushButton::clicked, this, [this, n] { BtnPutClick(n); });
+    btnGet_[static_cast<std::size_t>(n - 1)] = get;
+    btnPut_[static_cast<std::size_t>(n - 1)] = put;
+  }
+
+  btnMemSave_ = MakeButton(p, QStringLiteral("BtnMemSave"), QStringLiteral("S / P"), QRect(8, BottomY, 55, 21));
+  btnMemPlay_ = MakeButton(p, QStringLiteral("BtnMemPlay"), QStringLiteral("Play"), QRect(76, BottomY, 55, 21));
+  SetHint(btnMemSave_, QStringLiteral("save or play the memory as MIDI file or Fasttracker 2 pattern"));
+  SetHint(btnMemPlay_, QStringLiteral("play the memory in the last selected order"));
+  connect(btnMemSave_, &QPushButton::clicked, this, &TMF_Memry::BtnMemSaveClick);
+  connect(btnMemPlay_, &QPushButton::clicked, this, &TMF_Memry::BtnMemPlayClick);
+
+  UpdateHints();
+}
+
+void TMF_Memry::BtnPutClick(int slot) {
+  tonalix::BtnPutClick(context_.State(), slot);
+  UpdateGetHint(slot);
+}
+
+void TMF_Memry::BtnGetClick(int slot) {
+  const GetOutcome out = tonalix::BtnGetClick(context_.State(), slot);
+  if (!out.Done) return;
+  // The list shows the restored mode with the slot's entry highlighted
+  // (the fill highlights the selected entry without choosing it).
+  context_.RefillList();
+  if (out.Recompute)
+    context_.SelectionChanged();
+  else
+    context_.UpdateDisplay();
+}
+
+void TMF_Memry::BtnMemSaveClick() { context_.OpenDialog(QStringLiteral("TDlgMemSave")); }
+
+void TMF_Memry::BtnMemPlayClick() { context_.PlayMemory(); }
+
+void TMF_Memry::UpdateGetHint(int slot) {
+  if (slot < 1 || slot > MemorySlotCount) return;
+  SetHint(btnGet_[static_cast<std::size_t>(slot - 1)], FromCp1252(tonalix::UpdateGetHint(context_.State(), slot)));
+}
+
+void TMF_Memry::LanguageChanged(std::uint8_t) { UpdateHints(); }
+
+void TMF_Memry::UpdateHints() {
+  for (int n = 1; n <= MemorySlotCount; ++n) UpdateGetHint(n);
+  // The table's texts may have replaced these hints.
+  for (QPushButton* b : {btnMemSave_, btnMemPlay_}) b->setAccessibleDescription(ShortHint(HintManager::instance().hint(b)));
+  for (QPushButton* b : btnPut_) b->setAccessibleDescription(ShortHint(HintManager::instance().hint(b)));
+  lMem_->setAccessibleName(lMem_->text());
+  btnMemSave_->setAccessibleName(btnMemSave_->text());
+  btnMemPlay_->setAccessibleName(btnMemPlay_->text());
+}
+
+}  // namespace tonalix::ui

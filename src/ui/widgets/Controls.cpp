@@ -1,0 +1,39 @@
+#include "ui/widgets/Controls.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/widgets/DropShadow.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  QFont f = b->font();
+  f.setPixelSize(11);
+  b->setFont(f);
+  b->setGeometry(geometry);
+  AddDropShadow(b);
+  return b;
+}
+
+Led* MakeLed(QWidget* parent, const QString& name, const QPoint& topLeft, std::uint32_t colour) {
+  auto* led = new Led(parent);
+  led->setObjectName(name);
+  led->move(topLeft);
+  led->setColor(colour);
+  return led;
+}
+
+QPixmap MakeSharpPixmap(const QSize& logicalSize) {
+  const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pm(logicalSize * ratio);
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  return pm;
+}
+
+}  // namespace tonalix::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The buttons and LEDs every window builds: a push button with its name,
+// caption, place and drop shadow, and an LED with its name and place.
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class QPixmap;
+class QPushButton;
+class QSize;
+class QWidget;
+
+namespace tonalix::ui {
+
+class Led;
+
+// The colour of an LED that is off by default (dark green, 0x00BBGGRR).
+inline constexpr std::uint32_t LedDefaultColour = 0x008000;
+
+// A push button at `geometry` with the grey drop shadow, in the program's
+// 11-pixel face.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+// A transparent picture of `logicalSize` with as many pixels as the screen
+// shows for it, so that what is drawn on it stays sharp at any scale.
+QPixmap MakeSharpPixmap(const QSize& logicalSize);
+
+// An LED of 12 x 5 pixels at `topLeft`.
+Led* MakeLed(QWidget* parent, const QString& name, const QPoint& topLeft,
+             std::uint32_t colour = LedDefaultColour);
+
+}  // namespace tonalix::ui

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Inside run_a11y_test.sh's session bus.
+set -uo pipefail
+program_dir=$1
+here=$2
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+py=/usr/bin/python3
+
+. "$here/../../scripts/lib/private-x.sh"
+start_private_x 200 260 1280x1024x24 || skip "$x_error"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+bus_pid=$!
+trap 'kill $bus_pid 2>/dev/null; cleanup' EXIT
+for _ in $(seq 50); do
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
+# What a screen reader does when it starts: switch accessibility on.
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+  --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
+  skip "the accessibility bus did not answer"
+
+app="$work/program"
+mkdir -p "$app" "$work/tmp"
+cp "$program_dir/tonalix" "$app/"
+for f in "$program_dir"/*; do
+  case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
+done
+# Root D, chord 1 (Major): D, F# and A are lit; the memory window shows too.
+{
+  printf '%s\r\n' "[General]" "Selected Key=3" "Selected Chord=1" "Selected Inversion=0" "Key Mode=1" \
+    "Welcome Message=0" "Flashing LEDs=0" \
+    "[Application]" "Left=0" "Top=0" "Width=900" "Height=700" "WindowState=0" \
+    "[Positions]" "M_GrTon X=8" "M_GrTon Y=72" "M_Keybd X=264" "M_Keybd Y=72" \
+    "M_Liste X=8" "M_Liste Y=264" "M_Memry X=600" "M_Memry Y=264" "M_AtFnd X=264" "M_AtFnd Y=200"
+  grep -v '^\[Warning\]' "$program_dir/tonalix.dat" 2>/dev/null | sed -n '/^\[Chords/,$p'
+} >"$app/tonalix.dat"
+
+(cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >"$work/program.log" 2>&1) &
+app_pid=$!
+for _ in $(seq 150); do
+  [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 5 ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
+  sleep 0.1
+done
+sleep 1
+
+$py "$here/atspi_dump.py" >"$work/tree.txt" 2>"$work/dump.log" || fail "no accessible tree: $(cat "$work/dump.log")"
+$py "$here/check_tree.py" "$work/tree.txt" || { cp "$work/tree.txt" /tmp/tonalix-a11y-tree.txt; fail "accessible names (tree kept in /tmp/tonalix-a11y-tree.txt)"; }
+
+# Light C, E and G by hand instead of D, F# and A: the reader hears "C Major".
+$py "$here/atspi_listen.py" 6 >"$work/events.txt" 2>&1 &
+listen_pid=$!
+for _ in $(seq 30); do grep -q listening "$work/events.txt" && break; sleep 0.1; done
+read -r kx ky < <(for id in $(xdotool search --onlyvisible --class tonalix); do
+  xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{if (w==532 && h==118) print x, y}'
+done)
+[ -n "${kx:-}" ] || fail "no keyboard window"
+# White key k (0-based) is 20 px wide from x = 12 + 20k, y 22..98 in the window; black keys above.
+click_white() { xdotool mousemove $((kx + 12 + 20 * $1 + 10)) $((ky + 90)) click 1; sleep 0.15; }
+click_black() { xdotool mousemove $((kx + 12 + $1 + 6)) $((ky + 40)) click 1; sleep 0.15; }
+click_white 1   # D1 off
+click_black 72  # F#1 off
+click_white 5   # A1 off
+click_white 0   # C1 on
+click_white 2   # E1 on
+click_white 4   # G1 on
+wait "$listen_pid"
+grep -P "accessible-name\t.*\tC Major" "$work/events.txt" >/dev/null ||
+  fail "the auto-find window did not announce \"C Major\"; events: $(cat "$work/events.txt")"
+$py "$here/atspi_dump.py" >"$work/tree2.txt" 2>/dev/null
+grep -qP "^push button\tC1, lit\t|\tC1, lit\t" "$work/tree2.txt" || fail "key C1 does not say it is lit"
+# Every dialog a shortcut opens: each control a reader lands on has a name.
+main_id=$(xdotool search --onlyvisible --name '^Tonalix 4.0$' | head -n 1)
+for pair in "o:TDlgSolve:Cancel" "e:TDlgEdit:Cancel" "t:TDlgOptions:Cancel" "i:TDlgAbout:... OK"; do
+  IFS=: read -r key dialog button <<<"$pair"
+  xdotool windowfocus --sync "$main_id" 2>/dev/null
+  xdotool key "$key"
+  sleep 1
+  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
+  grep -qP "^dialog\t|^frame\t|^window\t" "$work/dlg.txt" || true
+  $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only ||
+    { cp "$work/dlg.txt" /tmp/tonalix-a11y-$dialog.txt; fail "$dialog: a control without a name (tree in /tmp/tonalix-a11y-$dialog.txt)"; }
+  $py "$here/atspi_press.py" "$button" || fail "$dialog did not open with the key $key (no \"$button\")"
+  sleep 0.5
+done
+echo "PASS: accessibility"

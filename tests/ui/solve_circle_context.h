@@ -1,0 +1,58 @@
+#pragma once
+// A window context of its own for dialog tests: the state, a parent window,
+// and a record of the refresh calls and error boxes the dialog asked for.
+
+#include <QStringList>
+#include <QWidget>
+
+#include "model/Keys.h"
+#include "ui/dialogs/WindowContext.h"
+
+namespace tonalix::test {
+
+class DialogTestContext : public ui::WindowContext {
+ public:
+  DialogTestContext() { main_.setGeometry(0, 0, 800, 600); }
+
+  AppState& State() override { return state_; }
+  void SelectionChanged() override {
+    PressedKeysBerechnen(state_);
+    ++selectionChanged;
+  }
+  void LitKeysChanged() override { ++litKeysChanged; }
+  void UpdateDisplay() override { ++updateDisplay; }
+  void UpdateWindowStates() override {}
+  void RefillList() override {
+    ++refillList;
+    listMode = state_.KeyMode;
+  }
+  void UpdateGetHints() override {}
+  void PlayKeyboard() override {}
+  void PlayMemory() override {}
+  void ShowError(const QString& message) override { errors << message; }
+  void ChangeLanguage(std::uint8_t language) override { state_.Language = language; }
+  QWidget* MainWindow() override { return &main_; }
+  QSize MainWindowSize() const override { return main_.size(); }
+  bool LowColourMode() const override { return false; }
+  bool Closing() const override { return false; }
+  void AfterOptions() override {}
+  void AfterEditor() override {}
+
+  int selectionChanged = 0, litKeysChanged = 0, updateDisplay = 0, refillList = 0;
+  int listMode = -1;
+  QStringList errors;
+
+ private:
+  AppState state_;
+  QWidget main_;
+};
+
+// Sets `language` the way the program's switch does for these dialogs:
+// note name 12, the active tables, the language.
+inline void SetLanguage(AppState& s, std::uint8_t language) {
+  ActivateLanguageTables(s, language);
+  s.Language = language;
+  setNoteNamesLanguage(s.NoteNames, language);
+}
+
+}  // namespace tonalix::test
