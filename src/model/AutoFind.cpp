@@ -34,7 +34,7 @@ std::string AutoFindChord(const KeyPattern& pressedKeys, const Table& chords,
   PitchMask mask[TableCapacity];
   int matches = 0;
   for (int j = 0; j < count; ++j) {
-    const PitchMask e = foldEntry(chords.Entries[static_cast<std::size_t>(j)].Keys);
+    const PitchMask e = chords.Entries[static_cast<std::size_t>(j)].Keys.mask();
     if (((rotations[e >> 6] >> (e & 63)) & 1) == 0) continue;
     index[matches] = static_cast<std::uint8_t>(j);
     mask[matches] = e;

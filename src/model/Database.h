@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <utility>
+
+#include "model/PitchMask.h"
 
 namespace tonalix {
 
@@ -12,9 +16,45 @@ inline constexpr int TableCapacity = 80;
 inline constexpr std::size_t MaxNameLength = 50;   // bytes (Windows-1252)
 inline constexpr std::size_t MaxValueLength = 255; // any stored text
 
+// An entry's key pattern together with its pitch classes. The only way to
+// change the pattern is to assign a new one, which folds it again, so the
+// mask auto-find and solve compare can never be out of date.
+class EntryPattern {
+ public:
+  EntryPattern() = default;
+  EntryPattern(std::string keys) : keys_(std::move(keys)), mask_(foldEntry(keys_)) {}
+  EntryPattern(const char* keys) : EntryPattern(std::string(keys)) {}
+  EntryPattern& operator=(std::string keys) {
+    keys_ = std::move(keys);
+    mask_ = foldEntry(keys_);
+    return *this;
+  }
+  EntryPattern& operator=(const char* keys) { return *this = std::string(keys); }
+
+  const std::string& str() const { return keys_; }
+  operator const std::string&() const { return keys_; }
+  // The pattern's pitch classes relative to the entry's root (bit 0).
+  PitchMask mask() const { return mask_; }
+
+  std::size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  const char* data() const { return keys_.data(); }
+  char operator[](std::size_t i) const { return keys_[i]; }
+  std::string substr(std::size_t pos, std::size_t n = std::string::npos) const { return keys_.substr(pos, n); }
+
+  bool operator==(const EntryPattern& o) const { return keys_ == o.keys_; }
+  bool operator==(const std::string& o) const { return keys_ == o; }
+  bool operator==(const char* o) const { return keys_ == o; }
+  friend std::ostream& operator<<(std::ostream& out, const EntryPattern& p) { return out << p.keys_; }
+
+ private:
+  std::string keys_;
+  PitchMask mask_ = 0;
+};
+
 struct DatabaseEntry {
-  std::string Name;  // at most 50 bytes
-  std::string Keys;  // entry frame, normally exactly 24 '0'/'1' characters
+  std::string Name;   // at most 50 bytes
+  EntryPattern Keys;  // entry frame, normally exactly 24 '0'/'1' characters
   bool operator==(const DatabaseEntry&) const = default;
 };
 

@@ -108,7 +108,7 @@ SolveTree Solve(SolveKind kind, const KeyPattern& pressedKeys, const Table& tabl
   std::array<PitchMask, TableCapacity> entries{};
   for (int j = 0; j < count; ++j) {
     const auto at = static_cast<std::size_t>(j);
-    entries[at] = foldEntry(table.Entries[at].Keys);
+    entries[at] = table.Entries[at].Keys.mask();
   }
 
   // The chromatic filter is judged by pattern, not by name, and only ever

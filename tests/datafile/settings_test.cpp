@@ -287,8 +287,9 @@ TEST(DataFile, FullFileReadsBackFieldByField) {
       DatabaseEntry& e = table->Entries[static_cast<std::size_t>(i)];
       // Umlauts, the euro sign and the other bytes of 0x80..0x9F.
       e.Name = "T" + std::to_string(t) + " Dur\xE4\xF6\xFC\xDF \x80\x8A\x9F #" + std::to_string(i);
-      e.Keys = std::string(24, '0');
-      e.Keys[static_cast<std::size_t>((i + t) % 24)] = '1';
+      std::string keys(24, '0');
+      keys[static_cast<std::size_t>((i + t) % 24)] = '1';
+      e.Keys = keys;
     }
     ++t;
   }

@@ -38,6 +38,22 @@ TEST(AutoFind, Cases) {
     EXPECT_EQ(AutoFindChord(c.lit, Chords, EnglishNoteNames), c.expected) << c.what;
 }
 
+// The pitch classes compared are kept with each entry; a changed, copied or
+// moved pattern is found by what it holds now.
+TEST(AutoFind, FollowsEveryChangeOfAnEntrysKeys) {
+  Table t = test::makeTable({{"Major", test::MajorKeys}, {"Minor", test::MinorKeys}});
+  const KeyPattern ceg = litAt({1, 5, 8});
+  EXPECT_EQ(AutoFindChord(ceg, t, EnglishNoteNames), "C Major");
+  t.Entries[0].Keys = test::MinorKeys;  // redefined, as the editor's Change does
+  EXPECT_EQ(AutoFindChord(ceg, t, EnglishNoteNames), "");
+  t.Entries[1] = DatabaseEntry{"Dur", test::MajorKeys};
+  const Table copy = t;  // a language switch copies whole tables
+  EXPECT_EQ(AutoFindChord(ceg, copy, EnglishNoteNames), "C Dur");
+  std::swap(t.Entries[0], t.Entries[1]);  // moved, as Move Up does
+  EXPECT_EQ(AutoFindChord(ceg, t, EnglishNoteNames), "C Dur");
+  EXPECT_EQ(t.Entries[0].Keys.mask(), foldEntry(test::MajorKeys));
+}
+
 TEST(AutoFind, FollowsNoteNamesAndOnlyTheValidEntries) {
   EXPECT_EQ(AutoFindChord(litAt({12, 16, 19}), Chords, test::germanNoteNames()), "H Major / H Dur");
   Table shorter = Chords;
