@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "ui/widgets/Controls.h"
 #include "ui/widgets/Led.h"
 
 namespace tonalix::ui {
@@ -25,18 +26,19 @@ constexpr int LedStep = 7;
 }  // namespace
 
 QPixmap TDlgSplash::renderPicture() {
-  QPixmap pm(PictureRect.size());
+  // Drawn at the screen's pixel density, so it stays sharp when scaled.
+  QPixmap pm = MakeSharpPixmap(PictureRect.size());
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const int w = pm.width();
-  const int h = pm.height();
+  const int w = PictureRect.width();
+  const int h = PictureRect.height();
 
   // Night-blue sky fading to black.
   QLinearGradient sky(0, 0, 0, h);
   sky.setColorAt(0.0, QColor(0, 24, 96));
   sky.setColorAt(0.65, QColor(0, 0, 40));
   sky.setColorAt(1.0, Qt::black);
-  p.fillRect(pm.rect(), sky);
+  p.fillRect(QRect(0, 0, w, h), sky);
 
   // A few stave lines sweeping across.
   p.setPen(QPen(QColor(70, 110, 200, 110), 1));
