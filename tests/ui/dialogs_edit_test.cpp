@@ -224,6 +224,8 @@ class DlgEditTest : public QObject {
     QVERIFY(!dlg_->BtnUndo()->isEnabled());
     QCOMPARE(dlg_->LedChords()->color(), 0x0000FFu);
     QCOMPARE(dlg_->LedScales()->color(), 0x800000u);
+    QCOMPARE(dlg_->LedChords()->accessibleName(), QStringLiteral("Chords, on"));
+    QCOMPARE(dlg_->LedScales()->accessibleName(), QStringLiteral("Scales, off"));
     for (int k = 1; k <= 24; ++k)
       QCOMPARE(dlg_->Keyboard()->led(k)->color(), Maj7Keys[static_cast<std::size_t>(k - 1)] == '1' ? 0x0000FFu : 0x800000u);
     // The scales list: LEDs swap, the name field follows.
@@ -231,6 +233,7 @@ class DlgEditTest : public QObject {
     QCOMPARE(dlg_->LedScales()->color(), 0x0000FFu);
     QCOMPARE(dlg_->LedChords()->color(), 0x800000u);
     QCOMPARE(dlg_->EditName()->text(), QStringLiteral("Major scale"));
+    QCOMPARE(dlg_->LedScales()->accessibleName(), QStringLiteral("Scales, on"));
     QCOMPARE(dlg_->LBScales()->count(), 1);
     dlg_->BtnOkClick();
   }

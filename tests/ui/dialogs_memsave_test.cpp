@@ -3,6 +3,7 @@
 // the real synthesizer.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -486,6 +487,13 @@ class MemSaveTest : public QObject {
       QCOMPARE(d.defaultSuffix(), QStringLiteral("mid"));
       QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
       QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
+      // Choosing the pattern filter makes ".xp" the extension appended, and back.
+      auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      QVERIFY(types != nullptr);
+      QTest::keyClick(types, Qt::Key_Down);
+      QCOMPARE(d.defaultSuffix(), QStringLiteral("xp"));
+      QTest::keyClick(types, Qt::Key_Up);
+      QCOMPARE(d.defaultSuffix(), QStringLiteral("mid"));
     }
     // A write error is shown with the writer's text: here the name is taken
     // by a folder.

@@ -161,11 +161,15 @@ class MainMemoryTest : public QObject {
     // The hand-lit slot: exactly its keys, the selection of its moment.
     s.SelectedChord = 3;
     form->SelectionChanged();
+    list->LBScales()->programmatic([&] { list->LBScales()->setCurrentRow(2); });
+    list->LBScales()->item(0)->setData(Qt::UserRole, 42);  // lost by a refill
     m->BtnGet(3)->click();
     QCOMPARE(s.PressedKeys, handLit);
     QVERIFY(!s.PatternFromSelection);
     QCOMPARE(int(s.SelectedChord), 2);
     QCOMPARE(list->LBScales()->currentRow(), 1);
+    // The mode stayed: the row moved, the list was not filled again.
+    QCOMPARE(list->LBScales()->item(0)->data(Qt::UserRole).toInt(), 42);
     // ... and a Put of it elsewhere stays hand-lit.
     m->BtnPut(7)->click();
     QVERIFY(!s.Memory[6].Orig);

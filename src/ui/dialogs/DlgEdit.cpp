@@ -179,8 +179,8 @@ void TDlgEdit::UpdateAccessibleTexts() {
   for (QPushButton* b : {btnScales_, btnChords_, btnUp_, btnDown_, btnDelete_, btnAdd_, btnChange_, btnUndo_,
                          btnOk_, btnCancel_})
     b->setAccessibleName(b->text());
-  ledScales_->setAccessibleName(QStringLiteral("Scales LED"));
-  ledChords_->setAccessibleName(QStringLiteral("Chords LED"));
+  ledScales_->setMeaning(QStringLiteral("Scales"), editor_.Mode() == ScaleMode);
+  ledChords_->setMeaning(QStringLiteral("Chords"), editor_.Mode() != ScaleMode);
   lbScales_->setAccessibleName(QStringLiteral("Chords and scales"));
   editName_->setAccessibleName(QStringLiteral("Name"));
   keyboard_->setAccessibleName(QStringLiteral("Keyboard"));
@@ -243,6 +243,9 @@ void TDlgEdit::UpdateDisplay() {
   const bool scales = editor_.Mode() == ScaleMode;
   ledScales_->setColor(scales ? s.LedColorOn : s.LedColorOff);
   ledChords_->setColor(scales ? s.LedColorOff : s.LedColorOn);
+  // A screen reader hears which list is shown ("Scales, on").
+  ledScales_->setMeaning(QStringLiteral("Scales"), scales);
+  ledChords_->setMeaning(QStringLiteral("Chords"), !scales);
   editName_->setText(FromCp1252(editor_.Name()));
   PressedKeysZeigen();
 }

@@ -5,6 +5,7 @@
 #include "model/Hint.h"
 #include "model/Memory.h"
 #include "ui/dialogs/WindowContext.h"
+#include "ui/main/Liste.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Cp1252.h"
 #include "ui/widgets/HintManager.h"
@@ -78,13 +79,17 @@ void TMF_Memry::BtnPutClick(int slot) {
 void TMF_Memry::BtnGetClick(int slot) {
   const GetOutcome out = tonalix::BtnGetClick(context_.State(), slot);
   if (!out.Done) return;
-  // The list shows the restored mode with the slot's entry highlighted
-  // (the fill highlights the selected entry without choosing it).
-  context_.RefillList();
+  auto* list = qobject_cast<TMF_Liste*>(context_.Window(QStringLiteral("TMF_Liste")));
+  ScaleListBox* lb = list != nullptr ? list->LBScales() : nullptr;
+  // The list is filled again only for the other mode (the fill highlights
+  // the selected entry without choosing it).
+  if (out.ModeChanged || lb == nullptr) context_.RefillList();
   if (out.Recompute)
     context_.SelectionChanged();
   else
     context_.UpdateDisplay();
+  // The slot's entry highlighted, without the list's click handling.
+  if (lb != nullptr) lb->programmatic([&] { lb->setCurrentRow(out.ListRow); });
 }
 
 void TMF_Memry::BtnMemSaveClick() { context_.OpenDialog(QStringLiteral("TDlgMemSave")); }
