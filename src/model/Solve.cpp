@@ -70,10 +70,13 @@ const HeaderTexts GermanScaleHeaders{
     " ... und sie sind Teil von den folgenden:",
     " ... aber sie sind Teil von den folgenden:"};
 
+// The 36 header texts: by kind (chords, scales), then language (English,
+// German), then slot.
+const std::array<std::array<const HeaderTexts*, 2>, 2> SolveMessageTable{
+    {{&EnglishChordHeaders, &GermanChordHeaders}, {&EnglishScaleHeaders, &GermanScaleHeaders}}};
+
 const HeaderTexts& headerTexts(SolveKind kind, int language) {
-  const bool english = language == 1;
-  if (kind == SolveKind::Chords) return english ? EnglishChordHeaders : GermanChordHeaders;
-  return english ? EnglishScaleHeaders : GermanScaleHeaders;
+  return *SolveMessageTable[kind == SolveKind::Chords ? 0 : 1][language == 1 ? 0 : 1];
 }
 
 int headerSlot(bool exact, std::size_t x, std::size_t p) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "model/AppState.h"
+#include "model/Hint.h"
 #include "model/Circle.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Cp1252.h"
@@ -30,10 +31,7 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
   return b;
 }
 
-QString ShortHint(const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  return bar < 0 ? hint : hint.left(bar);
-}
+QString ShortHint(const QString& hint) { return QString::fromStdString(SplitHint(hint.toStdString()).Short); }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ TDlgCircle::TDlgCircle(WindowContext& context)
     buttons_[static_cast<std::size_t>(k - 1)] = b;
     leds_[static_cast<std::size_t>(k - 1)] =
         MakeLed(p, QStringLiteral("Led%1").arg(k), at + QPoint((NoteButtonSize.width() - 12) / 2, 23));
-    connect(b, &QPushButton::clicked, this, [this, b] { UpdateRoot(b->text()); });
+    connect(b, &QPushButton::clicked, this, [this, k] { BtnClick(k); });
   }
 
   btnFourth_ = Button(p, QStringLiteral("BtnFourth"), QStringLiteral("Fourth Circle"), {234, 26, 96, 20});
@@ -78,8 +76,8 @@ TDlgCircle::TDlgCircle(WindowContext& context)
 
   connect(btnFourth_, &QPushButton::clicked, this, &TDlgCircle::BtnFourthClick);
   connect(btnFifth_, &QPushButton::clicked, this, &TDlgCircle::BtnFifthClick);
-  connect(btnShortFourth_, &QPushButton::clicked, this, [this] { UpdateRoot(btnShortFourth_->text()); });
-  connect(btnShortFifth_, &QPushButton::clicked, this, [this] { UpdateRoot(btnShortFifth_->text()); });
+  connect(btnShortFourth_, &QPushButton::clicked, this, &TDlgCircle::BtnShortFourthClick);
+  connect(btnShortFifth_, &QPushButton::clicked, this, &TDlgCircle::BtnShortFifthClick);
   connect(btnCancel_, &QPushButton::clicked, this, &TDlgCircle::BtnCancelClick);
 
   ApplyTexts(this, context_.State().Language);
@@ -143,6 +141,13 @@ void TDlgCircle::BtnFourthClick() {
   ledFourth_->setColor(s.LedColorOn);
   updateAccessibility();
 }
+
+void TDlgCircle::BtnClick(int k) {
+  if (QPushButton* b = button(k)) UpdateRoot(b->text());
+}
+
+void TDlgCircle::BtnShortFourthClick() { UpdateRoot(btnShortFourth_->text()); }
+void TDlgCircle::BtnShortFifthClick() { UpdateRoot(btnShortFifth_->text()); }
 
 void TDlgCircle::UpdateRoot(const QString& caption) {
   tonalix::UpdateRoot(context_.State(), ToCp1252(caption));

@@ -26,6 +26,10 @@ class TDlgCircle : public DialogFrame, public LanguageAware {
   void UpdateButtonCaptions();
   void BtnFifthClick();
   void BtnFourthClick();
+  // Btn1Click ... Btn12Click, for button k: UpdateRoot with its caption.
+  void BtnClick(int k);
+  void BtnShortFourthClick();
+  void BtnShortFifthClick();
   // The root named `caption` (highest match; unchanged when none), keys
   // recomputed, display refreshed, dialog closed.
   void UpdateRoot(const QString& caption);

@@ -18,6 +18,7 @@
 
 #include "midiout/FileReplace.h"
 #include "model/AppState.h"
+#include "model/Hint.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Cp1252.h"
 #include "ui/widgets/Controls.h"
@@ -108,10 +109,7 @@ QPushButton* MakePictureButton(QWidget* parent, const char* name, char picture, 
 }
 
 // The short part of a hint: what pops up, and the control's description.
-QString ShortHint(const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  return bar < 0 ? hint : hint.left(bar);
-}
+QString ShortHint(const QString& hint) { return QString::fromStdString(SplitHint(hint.toStdString()).Short); }
 
 }  // namespace
 
@@ -378,14 +376,14 @@ void TDlgSolve::FormActivate() {
   cbChromaticHide_->setChecked(s.HideChromaticScale);
   ledSelChords_->setColor(s.LedColorOn);
   ledSelScales_->setColor(s.LedColorOff);
-  buildChordTree();
-  buildScaleTree();
+  ChordDatenBerechnen();
+  ScaleDatenBerechnen();
   OCClick();
 }
 
 void TDlgSolve::FormDeactivate() { context_.State().HideChromaticScale = cbChromaticHide_->isChecked(); }
 
-void TDlgSolve::buildChordTree() {
+void TDlgSolve::ChordDatenBerechnen() {
   const AppState& s = context_.State();
   const QScopedValueRollback<bool> guard(building_, true);
   chordModel_->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
@@ -394,7 +392,7 @@ void TDlgSolve::buildChordTree() {
   oc_->scrollToTop();
 }
 
-void TDlgSolve::buildScaleTree() {
+void TDlgSolve::ScaleDatenBerechnen() {
   const AppState& s = context_.State();
   const QScopedValueRollback<bool> guard(building_, true);
   scaleModel_->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
@@ -442,7 +440,7 @@ void TDlgSolve::BtnOKClick() {
 
 void TDlgSolve::BtnCancelClick() { reject(); }
 
-void TDlgSolve::CBChromaticHideClick() { buildScaleTree(); }
+void TDlgSolve::CBChromaticHideClick() { ScaleDatenBerechnen(); }
 
 void TDlgSolve::expand(QTreeView* view) {
   view->expandAll();

@@ -122,8 +122,10 @@ class TDlgSolve : public DialogFrame, public LanguageAware {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  void buildChordTree();
-  void buildScaleTree();
+  // The chord tree and the scale tree of the lit keys, rebuilt from scratch
+  // into their views, every line open and the first line current.
+  void ChordDatenBerechnen();
+  void ScaleDatenBerechnen();
   void evaluate(SolveKind kind);
   void setSourceLeds(SolveKind kind);
   void shrink(QTreeView* view, SolveTreeModel* model);
