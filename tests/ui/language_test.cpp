@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "main_fixture.h"
+#include "model/NoteNames.h"
 #include "model/Options.h"
 #include "model/Shortcuts.h"
 #include "ui/dialogs/DialogFrame.h"
@@ -256,6 +257,20 @@ class LanguageTest : public QObject {
         QVERIFY2(html.contains(kbd), qPrintable(name + ": " + kbd));
       }
       QVERIFY(html.contains(QStringLiteral("<kbd>Up</kbd>")) && html.contains(QStringLiteral("<kbd>Down</kbd>")));
+      // Each root key's row names the root that key selects, as the language names it.
+      const bool german = name == QLatin1String("TONALIXD.HLP");
+      for (int key = 'A'; key <= 'Z'; ++key) {
+        const Shortcut sc = LookUpShortcut(key);
+        if (sc.Action != ShortcutAction::SelectRoot || key == 'Z') continue;  // Z shares Y's row
+        const NoteInfo& note = Notes[static_cast<std::size_t>(sc.Value - 1)];
+        const QString root = !german ? QString::fromLatin1(note.Caption)
+                             : sc.Value == 12 ? QStringLiteral("H") : QString::fromLatin1(note.Suffix);
+        const QRegularExpression row(QStringLiteral("<tr><td><kbd>%1</kbd>[^\\n]*?</td><td>([^<]*)</td></tr>")
+                                         .arg(QChar(key)));
+        const QRegularExpressionMatch m = row.match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(name + ": no row for " + QChar(key)));
+        QCOMPARE(m.captured(1), (german ? QStringLiteral("Grundton ") : QStringLiteral("root ")) + root);
+      }
       // Every link leads to a topic of the file, and every topic is linked from the contents.
       static const QRegularExpression link(QStringLiteral("<a\\s+href=\"#([^\"]+)\""));
       QSet<QString> linked;

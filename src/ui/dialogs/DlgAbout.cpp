@@ -91,7 +91,7 @@ TDlgAbout::TDlgAbout(WindowContext& context)
   lines_[1] = MakeText(p, "LLine2", QStringLiteral("(MOD related - Players, Trackers, Tools, Songs ...)"), {31, 232},
                        Silver);
   lines_[2] = MakeText(p, "LLine3", QStringLiteral("no homepage is published for this build"), {31, 252}, Qt::white);
-  lines_[3] = MakeText(p, "LLine4", QStringLiteral("the README beside the program says more"), {31, 269}, Qt::white);
+  lines_[3] = MakeText(p, "LLine4", QStringLiteral("and no e-mail address either"), {31, 269}, Qt::white);
   // Centred between their left edge and the same margin on the right; a
   // line longer than that runs on to the right.
   for (QLabel* l : lines_) {
@@ -147,6 +147,8 @@ void TDlgAbout::FormActivate() {
   titleBar()->update();
   setRevealed(true);
   counter_ = 1;
+  // Dark until the first tick shows frame 1.
+  for (int k = 1; k <= AboutWaveLeds; ++k) led(k)->setColor(WaveDark);
   timer_->start();
 }
 
