@@ -24,7 +24,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "../tests/midiin/PrivateJackServer.h"
+#include "../tests/common/PrivateJackServer.h"
 #include "datafile/IniFile.h"
 #include "datafile/Settings.h"
 #include "midiin/MidiInDevice.h"
@@ -55,7 +55,7 @@ struct Sender {
 void BM_NoteOnToKeyboardAndAutoFind(benchmark::State& state) {
   const std::string dir = (std::filesystem::temp_directory_path() / "tonalix-midiin-bench").string();
   std::filesystem::create_directories(dir);
-  test::PrivateJackServer server(dir + "/jackd.log");
+  test::PrivateJackServer server(dir + "/jackd.log", {.NamePrefix = "tonalix-midiin-", .Sync = true});
   std::string why;
   if (!server.Start(64, why)) {
     state.SkipWithError(why.c_str());

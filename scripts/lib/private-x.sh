@@ -1,6 +1,7 @@
 # Sourced by scripts that run the real program on a private X server.
 # Provides: $work (a scratch folder), $xvfb_pid, $app_pid, a cleanup on exit
-# that ends both processes and removes $work, and start_private_x.
+# that ends both processes and removes $work, start_private_x, and the
+# window helpers window_size, window_origin, place_of and exit_by_button.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -37,4 +38,42 @@ start_private_x() {
   done
   x_error="Xvfb did not answer"
   return 1
+}
+
+# window_size ID: the client size of window ID, "w h".
+window_size() {
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'
+}
+
+# window_origin ID: where window ID's client area is on the screen, "x y".
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+
+# place_of W H: where the program's visible window of client size W x H is,
+# "x y"; returns 1 when there is none.
+place_of() {
+  local w h id
+  for id in $(xdotool search --onlyvisible --class tonalix); do
+    read -r w h < <(window_size "$id")
+    if [ "$w" = "$1" ] && [ "$h" = "$2" ]; then
+      window_origin "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# exit_by_button X Y: clicks the Exit button of the main window whose client
+# area stands at X,Y and waits up to 10 s for $app_pid to end, then reaps it
+# and clears $app_pid. Returns 1 when the program is still running.
+exit_by_button() {
+  xdotool mousemove $(($1 + 235)) $(($2 + 22)) click 1
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  app_pid=""
 }

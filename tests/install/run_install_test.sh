@@ -58,25 +58,14 @@ start_from_menu() {
 
 # Clicks the main window's Exit button and waits for the end.
 exit_program() {
-  local x y
-  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  local x y wx wy
+  read -r x y < <(window_origin "$main")
   # A welcome window on a first start is answered with its OK button first.
-  for id in $(xdotool search --onlyvisible --class tonalix); do
-    read -r w h < <(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    if [ "$w $h" = "394 369" ]; then
-      read -r wx wy < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-      xdotool mousemove $((wx + 260)) $((wy + 347)) click 1
-      sleep 0.5
-    fi
-  done
-  xdotool mousemove $((x + 235)) $((y + 22)) click 1
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Exit"
-  wait "$app_pid"
-  app_pid=""
+  if read -r wx wy < <(place_of 394 369); then
+    xdotool mousemove $((wx + 260)) $((wy + 347)) click 1
+    sleep 0.5
+  fi
+  exit_by_button "$x" "$y" || fail "the program did not end after Exit"
 }
 
 data="$home/.config/tonalix"

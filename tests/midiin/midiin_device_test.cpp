@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "../common/ScratchDir.h"
-#include "PrivateJackServer.h"
+#include "../common/PrivateJackServer.h"
 #include "midiin/MidiInDevice.h"
 #include "midiin/MidiInput.h"
 #include "model/AutoFind.h"
@@ -169,7 +169,9 @@ class MidiInJack : public ::testing::Test {
   }
 
   ScratchDir dir_;
-  test::PrivateJackServer server_{dir_.File("jackd.log")};
+  // Synchronous, so that a busy machine delays messages but never loses
+  // them.
+  test::PrivateJackServer server_{dir_.File("jackd.log"), {.NamePrefix = "tonalix-midiin-", .Sync = true}};
   AppState state_;
   int refreshes_ = 0;
   std::string autoFound_;

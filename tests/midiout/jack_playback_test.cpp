@@ -7,16 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -24,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "../common/PrivateJackServer.h"
 #include "MidiOutTestUtil.h"
 #include <QSignalSpy>
 
@@ -41,81 +36,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::Keys;
 
-// The full path of a program on PATH, empty when there is none.
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// Starts a program with its output going to `logPath`. The child is ended by
-// the kernel if this process dies first, so no server outlives a crashed test.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (log < 0 || null < 0) {
-    if (log >= 0) ::close(log);
-    if (null >= 0) ::close(null);
-    return -1;
-  }
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Only async-signal-safe calls between fork and exec.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(127);
-    ::dup2(null, 0);
-    ::dup2(log, 1);
-    ::dup2(log, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(log);
-  ::close(null);
-  return pid;
-}
-
-// True once the child has ended (and has been reaped).
-bool HasExited(pid_t& pid) {
-  if (pid <= 0) return true;
-  int status = 0;
-  if (::waitpid(pid, &status, WNOHANG) == 0) return false;
-  pid = -1;
-  return true;
-}
-
-// Waits at most `limit` for the child to end by itself.
-bool WaitForExit(pid_t& pid, Clock::duration limit) {
-  const auto deadline = Clock::now() + limit;
-  while (!HasExited(pid)) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
-// Asks the child to end, and kills it when it has not within two seconds.
-void Terminate(pid_t& pid) {
-  if (HasExited(pid)) return;
-  ::kill(pid, SIGTERM);
-  if (WaitForExit(pid, 2s)) return;
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  pid = -1;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::FindProgram;
+using test::HasExited;
+using test::ReadText;
+using test::Spawn;
+using test::Terminate;
+using test::WaitForExit;
 
 // The server's ports, each with the ports it is connected to, as jack_lsp
 // lists them; nullopt while the server does not accept clients.
@@ -171,27 +97,6 @@ std::string Describe(const PortMap& ports) {
   return s;
 }
 
-// Restores an environment variable at the end of the test.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Sends this process's standard error stream to a file while it lives.
 class StderrToFile {
  public:
@@ -229,46 +134,32 @@ class JackPlayback : public ::testing::Test {
   }
 
   // Finds the JACK programs and names this process's server; the reason
-  // when they are not installed.
+  // when they are not installed. From here on libjack in this process finds
+  // that server and starts none of its own.
   std::string FindTools() {
-    jackd_ = FindProgram("jackd");
-    jackLsp_ = FindProgram("jack_lsp");
     jackRec_ = FindProgram("jack_rec");
-    if (jackd_.empty() || jackLsp_.empty() || jackRec_.empty())
-      return "jackd, jack_lsp or jack_rec is missing (Debian package jackd2)";
-    // libjack finds its server by this name; an unset name would mean the
-    // user's own server, if one runs.
-    serverName_ = "tonalix-test-" + std::to_string(::getpid());
-    serverEnv_.emplace("JACK_DEFAULT_SERVER", serverName_);
-    // Neither the player nor jack_lsp may start a server of their own.
-    noStartEnv_.emplace("JACK_NO_START_SERVER", "1");
-    serverLog_ = dir_.File("jackd.log");
-    return {};
+    if (jackRec_.empty()) return "jack_rec is missing (Debian package jackd2)";
+    std::string why;
+    server_.Prepare(why);
+    return why;
   }
 
   // Starts the server and waits until it accepts clients; the reason when
   // it cannot run here.
   std::string StartServer() {
-    server_ = Spawn({jackd_, "--no-realtime", "-n", serverName_, "-d", "dummy", "-r", "44100", "-p", "256"},
-                    serverLog_);
-    if (server_ < 0) return "jackd could not be started";
-    const auto deadline = Clock::now() + 3s;
-    while (Clock::now() < deadline) {
-      if (HasExited(server_)) return "jackd cannot run here:\n" + ReadText(serverLog_);
-      if (auto ports = ListPorts(jackLsp_); ports && ports->count("system:playback_1")) return {};
-      std::this_thread::sleep_for(20ms);
-    }
-    return "jackd accepted no client within 3 s:\n" + ReadText(serverLog_);
+    std::string why;
+    server_.Start(256, why, 44100);
+    return why;
   }
 
   void TearDown() override {
     Terminate(recorder_);
-    Terminate(server_);
+    server_.Stop();
   }
 
   PortMap Ports() {
-    auto ports = ListPorts(jackLsp_);
-    EXPECT_TRUE(ports.has_value()) << "jack_lsp failed; server log:\n" << ReadText(serverLog_);
+    auto ports = ListPorts(server_.JackLsp());
+    EXPECT_TRUE(ports.has_value()) << "jack_lsp failed; server log:\n" << server_.Log();
     return ports.value_or(PortMap{});
   }
 
@@ -292,9 +183,16 @@ class JackPlayback : public ::testing::Test {
   }
 
   test::ScratchDir dir_;
-  std::string jackd_, jackLsp_, jackRec_, serverName_, serverLog_;
-  std::optional<EnvOverride> serverEnv_, noStartEnv_;
-  pid_t server_ = -1;
+  // Ready once the speakers' ports are there, not only when a client can
+  // connect: the player wires its outputs to them at once.
+  test::PrivateJackServer server_{dir_.File("jackd.log"),
+                                  {.NamePrefix = "tonalix-test-",
+                                   .StartLimit = std::chrono::seconds(3),
+                                   .Ready = [this] {
+                                     const auto ports = ListPorts(server_.JackLsp());
+                                     return ports && ports->count("system:playback_1") > 0;
+                                   }}};
+  std::string jackRec_;
   pid_t recorder_ = -1;
 };
 

@@ -8,8 +8,8 @@
 #include <QShowEvent>
 
 #include "model/AppState.h"
+#include "ui/dialogs/FramePanel.h"
 #include "ui/dialogs/WindowContext.h"
-#include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
 
@@ -22,15 +22,9 @@ DialogFrame::DialogFrame(WindowContext& context, const QString& className, QSize
   setModal(true);
   setFixedSize(clientSize);
 
-  panel_ = new QFrame(this);
-  panel_->setObjectName(QStringLiteral("Panel1"));
-  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel_->setLineWidth(1);
-  panel_->setGeometry(0, 0, clientSize.width(), clientSize.height());
-  HintManager::instance().setHint(panel_, QStringLiteral("|Tonalix"));
-
-  titleBar_ = new TitleBar(kind, this, panel_);
-  titleBar_->setGeometry(2, 2, clientSize.width() - 4, 13);
+  const FramePanel frame = AddFramePanel(this, clientSize, kind);
+  panel_ = frame.Panel;
+  titleBar_ = frame.Bar;
   titleBar_->setMainWindowSizeProvider([this] { return context_.MainWindowSize(); });
   titleBar_->setLowColour(context.LowColourMode());
   connect(titleBar_, &TitleBar::closeClicked, this, [this] { BtnCloseClick(); });

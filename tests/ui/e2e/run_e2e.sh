@@ -54,18 +54,6 @@ for _ in $(seq 150); do
 done
 [ "$windows" -ge 6 ] || fail "only $windows windows appeared"
 
-# Where a window of the given client size is: "x y".
-place_of() {
-  local w h id
-  for id in $(xdotool search --onlyvisible --class tonalix); do
-    read -r w h < <(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    if [ "$w" = "$1" ] && [ "$h" = "$2" ]; then
-      xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-      return 0
-    fi
-  done
-  return 1
-}
 read -r main_x main_y < <(place_of 800 600) || fail "no main window of 800 x 600"
 read -r grton_x grton_y < <(place_of 246 180) || fail "no root window"
 read -r keybd_x keybd_y < <(place_of 532 118) || fail "no keyboard window"
@@ -105,14 +93,7 @@ gled LedInv1 47 62 $on
 gled LedInv0 14 62 $off
 
 # Close through the Exit button (no window manager here to send a close).
-xdotool mousemove $((main_x + 235)) $((main_y + 22)) click 1
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Exit"
-wait "$app_pid"
-app_pid=""
+exit_by_button "$main_x" "$main_y" || fail "the program did not end after Exit"
 
 saved="$app/tonalix.dat"
 [ "$(head -n 1 "$saved" | tr -d '\r')" = "[Warning]" ] || fail "the saved file does not start with [Warning]"

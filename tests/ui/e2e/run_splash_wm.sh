@@ -17,7 +17,7 @@ for tool in Xvfb openbox gcc xdpyinfo; do
 done
 [ -x "$program_dir/tonalix" ] || fail "no program at $program_dir/tonalix"
 . "$here/../../../scripts/lib/private-x.sh"
-gcc -O2 -o "$work/splashwatch" "$here/splashwatch.c" -lX11 2>"$work/cc.log" || fail "splashwatch: $(cat "$work/cc.log")"
+gcc -O2 -I "$here/../../../scripts/lib" -o "$work/splashwatch" "$here/splashwatch.c" -lX11 2>"$work/cc.log" || fail "splashwatch: $(cat "$work/cc.log")"
 start_private_x 262 320 1280x1024x24 || skip "$x_error"
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!

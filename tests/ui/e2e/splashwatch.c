@@ -19,30 +19,12 @@
 #include <time.h>
 #include <unistd.h>
 
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static int ignore_errors(Display* d, XErrorEvent* e) {
-  (void)d;
-  (void)e;
-  return 0;
-}
+#include "xwindows.h" /* scripts/lib */
 
 static int is_splash(Display* d, Window w, const char* cls) {
-  XClassHint hint;
   XWindowAttributes a;
-  int ours = 0;
   if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width != 307 || a.height != 181) return 0;
-  if (XGetClassHint(d, w, &hint)) {
-    ours = (hint.res_class && strcasecmp(hint.res_class, cls) == 0) ||
-           (hint.res_name && strcasecmp(hint.res_name, cls) == 0);
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-  }
-  return ours;
+  return class_is(d, w, cls) == 1;
 }
 
 /* The splash among the root's children and, under a window manager, their
