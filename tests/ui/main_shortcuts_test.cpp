@@ -151,6 +151,23 @@ class MainShortcutsTest : public QObject {
     QCOMPARE(s.PressedKeys, keys);
   }
 
+  void returnOnTheListChoosesTheHighlightedRow() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    const AppState& s = form->State();
+    ScaleListBox* list = form->Liste()->LBScales();
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(int(s.SelectedChord), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(int(s.SelectedChord), 3);
+    QCOMPARE(form->AtFnd()->LAutoFound()->text(), QStringLiteral("C Fifth"));
+    list->programmatic([&] { list->setCurrentRow(1); });
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(int(s.SelectedChord), 2);
+  }
+
   void saveKeyOpensOneDialogAlsoWhenTypingInIt() {
     // The key press that opened the dialog travels on to the parents of the
     // control that has the focus; the keys typed into the dialog meanwhile

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -118,6 +119,30 @@ class MainWindowsTest : public QObject {
     form->ApplyHintRouting();
     Enter(form->BtnAbout());
     QCOMPARE(form->L_Hint()->text(), QStringLiteral("Shortcut: I"));
+  }
+
+  void windowsOutOfReachComeOntoTheScreen() {
+    // A hand-edited file: the main window larger than any screen, the root
+    // window far off, the list window with its title bar above the screen;
+    // the keyboard window partly off but still to be grabbed stays.
+    ProgramFolder folder(QString(),
+                         QStringLiteral("[Positions]\r\nM_GrTon X=-32768\r\nM_GrTon Y=-32768\r\n"
+                                        "M_Liste X=100\r\nM_Liste Y=-40\r\nM_Keybd X=-300\r\nM_Keybd Y=50\r\n"));
+    QFile f(folder.path(QStringLiteral("tonalix.dat")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll().replace("Width=640", "Width=2147483647").replace("Height=480", "Height=2147483647");
+    f.resize(0);
+    f.write(text);
+    f.close();
+    auto form = MakeMainform(folder);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(form->width() <= screen.width() && form->height() <= screen.height());
+    QCOMPARE(form->GrTon()->pos(), screen.topLeft());
+    QCOMPARE(form->Liste()->pos(), QPoint(100, screen.top()));
+    QCOMPARE(form->Keybd()->pos(), QPoint(-300, 50));
+    // What the close stores is the place on the screen.
+    QCOMPARE(form->State().WindowPositions[PosGrTon], (WindowPosition{static_cast<std::int16_t>(screen.x()),
+                                                                      static_cast<std::int16_t>(screen.y())}));
   }
 
   void statusLabelFollowsTheWidth() {

@@ -1,6 +1,7 @@
 #include "ui/main/Liste.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "model/Actions.h"
@@ -36,6 +37,15 @@ void ScaleListBox::mouseReleaseEvent(QMouseEvent* e) {
   mouseHeld_ = false;
   // Dragged to another row and let go there: that row is chosen as well.
   if (!chosenByClick_ && !programmatic_ && currentRow() != rowAtPress_) emit rowChosen();
+}
+
+void ScaleListBox::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
+    emit rowChosen();
+    e->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(e);
 }
 
 namespace {

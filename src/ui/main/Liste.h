@@ -13,9 +13,9 @@ namespace tonalix::ui {
 
 class Led;
 
-// The list box of the list window: a click, or moving the current row with
-// the keyboard while it has the focus, selects the entry; changes made by the
-// program do not.
+// The list box of the list window: a click, moving the current row with the
+// keyboard while it has the focus, or Return on the highlighted row selects
+// the entry; changes made by the program do not.
 class ScaleListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -35,6 +35,7 @@ class ScaleListBox : public QListWidget {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool programmatic_ = false;

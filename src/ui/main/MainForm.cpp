@@ -21,6 +21,7 @@
 #include "ui/dialogs/Texts.h"
 #include "ui/dialogs/TitleBar.h"
 #include "ui/main/HelpViewer.h"
+#include "ui/main/SaveFailedBox.h"
 #include "ui/main/ShortcutRouter.h"
 #include "ui/main/ToolWindows.h"
 #include "ui/main/WindowTables.h"
@@ -378,12 +379,16 @@ void TMainform::closeEvent(QCloseEvent* e) {
   }
   if (playback_ != nullptr) playback_->Shutdown();
   StoreWindowPositions();
-  if (const std::optional<std::string> error = SaveDataFile(state_, this)) {
-    // Nothing was replaced: the program stays open so the user can make room
-    // or fix the folder and close again.
-    ShowError(QString::fromLocal8Bit(*error));  // ASCII around a file name
-    e->ignore();
-    return;
+  // A failed save replaced nothing: the user may make room or fix the
+  // folder and try again, end without saving, or go back to the program.
+  while (const std::optional<std::string> error = SaveDataFile(state_, this)) {
+    const SaveFailedChoice choice =
+        AskAfterFailedSave(this, QString::fromLocal8Bit(*error), state_.Language);  // ASCII around a file name
+    if (choice == SaveFailedChoice::EndWithoutSaving) break;
+    if (choice == SaveFailedChoice::BackToProgram) {
+      e->ignore();
+      return;
+    }
   }
   // The data file is released with the window.
   if (midiIn_ != nullptr) CloseMidiInDevice(state_, *midiIn_);
@@ -413,8 +418,8 @@ void TMainform::FormResize() {
 // The placement the data file stores is the window's real one: a maximized
 // window gives its maximized bounds, which the next start shrinks a little
 // and maximizes again, so the normal size does not creep.
-int TMainform::Left() const { return x(); }
-int TMainform::Top() const { return y(); }
+int TMainform::Left() const { return ScreenPosition(*this).x(); }
+int TMainform::Top() const { return ScreenPosition(*this).y(); }
 int TMainform::Width() const { return width(); }
 int TMainform::Height() const { return height(); }
 int TMainform::WindowState() const {

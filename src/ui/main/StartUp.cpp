@@ -1,21 +1,6 @@
 #include "ui/main/StartUp.h"
 
 #include <QApplication>
-#include <QAbstractNativeEventFilter>
-#include <xcb/xcb.h>
-#include <QWidget>
-#include <cstdio>
-namespace { struct DbgFilter : QAbstractNativeEventFilter {
-  bool nativeEventFilter(const QByteArray&, void* m, qintptr*) override {
-    auto* e = static_cast<xcb_generic_event_t*>(m);
-    int t = e->response_type & 0x7f;
-    FILE* f = fopen("/tmp/startup-dbg.log", "a");
-    if (t == XCB_CONFIGURE_NOTIFY) { auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-      fprintf(f, "  CN win=%x ev=%x send=%d %d,%d %dx%d\n", c->window, c->event, (e->response_type & 0x80) ? 1 : 0, c->x, c->y, c->width, c->height); }
-    if (t == XCB_REPARENT_NOTIFY) { auto* c = reinterpret_cast<xcb_reparent_notify_event_t*>(e);
-      fprintf(f, "  RN win=%x parent=%x %d,%d\n", c->window, c->parent, c->x, c->y); }
-    if (t == XCB_MAP_NOTIFY) { auto* c = reinterpret_cast<xcb_map_notify_event_t*>(e); fprintf(f, "  MN win=%x\n", c->window); }
-    fclose(f); return false; } } dbgFilter; }
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -29,6 +14,7 @@ namespace { struct DbgFilter : QAbstractNativeEventFilter {
 #include "model/AppState.h"
 #include "ui/dialogs/Splash.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/FocusMarkStyle.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/SingleInstance.h"
 
@@ -49,15 +35,14 @@ void PreferX11OnWayland() {
 int RunTonalix(int argc, char** argv) {
   PreferX11OnWayland();
   QApplication app(argc, argv);
-  app.installNativeEventFilter(&dbgFilter);
   QApplication::setApplicationName(QStringLiteral("Tonalix"));
-  // The menu entry and the window manager find the program by these.
+  // The menu entry and the window manager find the program by this name.
   QApplication::setDesktopFileName(QStringLiteral("tonalix"));
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/tonalix-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tonalix"), icon));
-  QApplication::setApplicationDisplayName(TMainform::Caption);
+  // The program's title "Tonalix 4.0" is its main window's title. It is not
+  // set as the application's display name: the toolkit appends that to the
+  // title of every other window ("Tonalix — Tonalix 4.0").
+  // The platform's style with a clear mark on the control that has the focus.
+  QApplication::setStyle(new FocusMarkStyle);
   // The windows are laid out to the pixel for an 8-point sans-serif face;
   // "Arial" resolves to its metric-compatible Liberation face.
   QFont font(QStringLiteral("Arial"));
@@ -74,8 +59,12 @@ int RunTonalix(int argc, char** argv) {
   // 2. One instance per data file: a second start with the same data file
   //    brings the first to the front (on this display) or says that it runs
   //    on another one, and ends before it reads anything.
+  // The program folder as the file system's bytes, whatever their encoding;
+  // the guard and the main window name the same data file by it.
+  std::string programDir = ProgramDirectoryFromExecutable();
+  if (programDir.empty()) programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   AppState files;
-  SetFileNamesFor(files, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  SetFileNamesFor(files, programDir);
   SingleInstance guard(QFile::decodeName(files.DataFileName.c_str()), SingleInstance::currentDisplay());
   if (!guard.tryBecomePrimary()) {
     delete splash;
@@ -91,10 +80,13 @@ int RunTonalix(int argc, char** argv) {
   HintManager::applyStyle(false);
   splash->paintWhenShown();
 
-  // The program folder as the file system's bytes, whatever their encoding.
-  std::string programDir = ProgramDirectoryFromExecutable();
-  if (programDir.empty()) programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   TMainform mainform(programDir);
+  // The icon the window manager shows; the tool windows and dialogs belong
+  // to the main window and need none of their own.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/tonalix-%1.png").arg(size), QSize(size, size));
+  mainform.setWindowIcon(icon);
   mainform.SetPlayback(new PlaybackController(mainform.State(), player, &mainform));
   mainform.SetMidiInput(&midiIn);
   QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &TMainform::BringToFront);

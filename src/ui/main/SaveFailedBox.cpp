@@ -1,0 +1,34 @@
+#include "ui/main/SaveFailedBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "model/AppState.h"
+#include "ui/widgets/Program.h"
+
+namespace tonalix::ui {
+
+SaveFailedChoice AskAfterFailedSave(QWidget* parent, const QString& message, std::uint8_t language) {
+  const bool en = language == LanguageEnglish;
+  QMessageBox box(QMessageBox::Critical, ProgramCaption, message, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("SaveFailedBox"));
+  box.setInformativeText(en ? QStringLiteral("End without saving: the changes since the start are lost.")
+                            : QStringLiteral("Ohne Speichern beenden: die Änderungen seit dem Start gehen verloren."));
+  QPushButton* again =
+      box.addButton(en ? QStringLiteral("Try again") : QStringLiteral("Erneut versuchen"), QMessageBox::AcceptRole);
+  again->setObjectName(QStringLiteral("BtnTryAgain"));
+  QPushButton* end = box.addButton(en ? QStringLiteral("End without saving") : QStringLiteral("Ohne Speichern beenden"),
+                                   QMessageBox::DestructiveRole);
+  end->setObjectName(QStringLiteral("BtnEndWithoutSaving"));
+  QPushButton* back = box.addButton(en ? QStringLiteral("Back to the program") : QStringLiteral("Zurück zum Programm"),
+                                    QMessageBox::RejectRole);
+  back->setObjectName(QStringLiteral("BtnBackToProgram"));
+  box.setDefaultButton(again);
+  box.setEscapeButton(back);
+  box.exec();
+  if (box.clickedButton() == again) return SaveFailedChoice::TryAgain;
+  if (box.clickedButton() == end) return SaveFailedChoice::EndWithoutSaving;
+  return SaveFailedChoice::BackToProgram;
+}
+
+}  // namespace tonalix::ui
