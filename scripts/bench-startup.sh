@@ -12,8 +12,9 @@
 #   --no-wm a bare X server, without a window manager
 # TONALIX_WINDOWS=N waits for N windows instead of the main window and its five
 # tool windows (for builds with fewer).
-# VMPK is for this benchmark only: `apt-get install vmpk` (it is not one of the
-# project's packages).
+# "All windows shown" is the same for both programs: the moment the X server
+# reports the last of the program's expected windows viewable (scripts/lib/
+# startwait.c listens to the map events; nothing is polled).
 set -uo pipefail
 
 build=${1:-build}
@@ -27,9 +28,18 @@ tools=(Xvfb xdpyinfo xprop gcc)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)"; exit 1; }
 done
+# VMPK is installed for this benchmark when it is missing (it is not one of
+# the project's packages).
+if ! command -v vmpk >/dev/null; then
+  sudo=""
+  [ "$(id -u)" = 0 ] || sudo="sudo"
+  echo "installing vmpk for the comparison"
+  $sudo apt-get install -y vmpk >/dev/null 2>&1 ||
+    { $sudo apt-get update >/dev/null 2>&1 && $sudo apt-get install -y vmpk >/dev/null 2>&1; }
+fi
 have_vmpk=0
 command -v vmpk >/dev/null && have_vmpk=1
-[ "$have_vmpk" = 1 ] || echo "vmpk is not installed (apt-get install vmpk): Tonalix alone"
+[ "$have_vmpk" = 1 ] || echo "vmpk could not be installed: Tonalix alone"
 
 . "$(dirname "$0")/lib/private-x.sh"
 start_private_x 161 220 1280x1024x24 || { echo "$x_error"; exit 1; }
@@ -52,8 +62,8 @@ cp -r "$program_dir"/. "$app/"
 [ -f "$app/tonalix.dat" ] && cp "$app/tonalix.dat" "$work/data.dat"
 
 # The waiter: starts a program and reports when its windows are viewable,
-# with X requests of its own instead of polling tools that would compete with
-# the program for the processor.
+# from the X server's map events instead of polling tools that would compete
+# with the program for the processor.
 gcc -O2 -o "$work/startwait" "$(dirname "$0")/lib/startwait.c" -lX11 ||
   { echo "cannot build the window waiter (gcc, libx11-dev)"; exit 1; }
 

@@ -19,13 +19,25 @@ trap cleanup EXIT
 # GEOMETRY (e.g. 1024x768x24), exports DISPLAY and waits until it answers.
 # Returns 1 with a reason in $x_error when none could be started.
 start_private_x() {
-  local first=$1 last=$2 geometry=$3 n display=""
+  local rc
   x_error=""
+  # Tests run in parallel: one choice of a display number at a time, held
+  # until the chosen server answers (its lock file is there by then).
+  exec 9>>/tmp/tonalix-private-x.lock
+  command -v flock >/dev/null && flock 9
+  start_private_x_locked "$@"
+  rc=$?
+  exec 9>&-
+  return "$rc"
+}
+
+start_private_x_locked() {
+  local first=$1 last=$2 geometry=$3 n display=""
   for n in $(seq "$first" "$last"); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
   done
   [ -n "$display" ] || { x_error="no free X display number"; return 1; }
-  Xvfb "$display" -screen 0 "$geometry" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb "$display" -screen 0 "$geometry" -nolisten tcp >"$work/xvfb.log" 2>&1 9>&- &
   xvfb_pid=$!
   export DISPLAY=$display
   for _ in $(seq 50); do

@@ -1,17 +1,23 @@
 /* Starts a program and waits until COUNT of its top-level windows (WM_CLASS
  * class or instance CLASS, case-insensitive) are viewable; prints the
  * milliseconds from just before the start to that moment and the program's
- * process id ("ms pid"), and leaves the program running. Looks at the
- * children of the root window and, under a window manager, at the children
- * of its frames only, so one look costs a few X round trips and the
- * measurement does not take the processor from the program it measures.
+ * process id ("ms pid"), and leaves the program running.
+ *
+ * It does not poll: it listens to the X server's structure events (windows
+ * created on the root window, their map and unmap, and those of the window
+ * manager's frames), and looks at the windows only when one of them is
+ * mapped. So the moment is that of the last map event, not the next tick of
+ * a poll, and the watcher takes no processor time from the program between
+ * events. Both programs of a comparison are measured the same way.
  *
  * Usage: startwait CLASS COUNT TIMEOUT_MS PROGRAM [ARGS...]
+ * STARTWAIT_VERBOSE=1 prints a time line of the events on stderr.
  * Exit status 1 when the program ends or the windows do not appear in time. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,45 +27,32 @@
 #include <time.h>
 #include <unistd.h>
 
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+#include "xwindows.h"
+
+#define MAX_WINDOWS 4096
+static Window clients[MAX_WINDOWS];
+static int ours[MAX_WINDOWS]; /* 1 of the class, 0 not, -1 no class yet */
+static int n_clients;
+
+static void track(Display* d, Window w) {
+  for (int i = 0; i < n_clients; ++i)
+    if (clients[i] == w) return;
+  if (n_clients == MAX_WINDOWS) return;
+  ours[n_clients] = -1;
+  clients[n_clients++] = w;
+  /* Its own map and reparenting, and those of its children. */
+  XSelectInput(d, w, StructureNotifyMask);
 }
 
-static int ignore_errors(Display* d, XErrorEvent* e) {
-  (void)d;
-  (void)e;
-  return 0;  /* a window that went away between two requests */
-}
-
-static int is_ours(Display* d, Window w, const char* cls) {
-  XClassHint hint;
-  int ours = 0;
-  if (XGetClassHint(d, w, &hint)) {
-    ours = (hint.res_class && strcasecmp(hint.res_class, cls) == 0) ||
-           (hint.res_name && strcasecmp(hint.res_name, cls) == 0);
-    if (hint.res_class) XFree(hint.res_class);
-    if (hint.res_name) XFree(hint.res_name);
-  }
-  if (!ours) return 0;
-  XWindowAttributes a;
-  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
-}
-
-/* Viewable windows of the class among `parent`'s children (depth levels). */
-static int count(Display* d, Window parent, const char* cls, int depth) {
-  Window root, up, *kids = NULL;
-  unsigned n = 0;
+/* Viewable tracked windows of the class (a client in an unmapped frame is
+ * not viewable). */
+static int count(Display* d, const char* cls) {
   int found = 0;
-  if (!XQueryTree(d, parent, &root, &up, &kids, &n)) return 0;
-  for (unsigned i = 0; i < n; ++i) {
-    if (is_ours(d, kids[i], cls))
-      ++found;
-    else if (depth > 1)
-      found += count(d, kids[i], cls, depth - 1);
+  for (int i = 0; i < n_clients; ++i) {
+    if (ours[i] < 0) ours[i] = class_is(d, clients[i], cls);
+    XWindowAttributes a;
+    if (ours[i] == 1 && XGetWindowAttributes(d, clients[i], &a) && a.map_state == IsViewable) ++found;
   }
-  if (kids) XFree(kids);
   return found;
 }
 
@@ -71,12 +64,18 @@ int main(int argc, char** argv) {
   const char* cls = argv[1];
   const int want = atoi(argv[2]);
   const double timeout = atof(argv[3]);
+  const int verbose = getenv("STARTWAIT_VERBOSE") != NULL;
   Display* d = XOpenDisplay(NULL);
   if (!d) {
     fprintf(stderr, "no X display\n");
     return 2;
   }
   XSetErrorHandler(ignore_errors);
+  const Window root = DefaultRootWindow(d);
+  /* Windows created on the root (clients, and the window manager's frames)
+   * and the frames' map events. */
+  XSelectInput(d, root, SubstructureNotifyMask);
+  XSync(d, False);
   const double start = now_ms();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -91,9 +90,30 @@ int main(int argc, char** argv) {
     execvp(argv[4], argv + 4);
     _exit(127);
   }
-  const struct timespec pause = {0, 1000000}; /* 1 ms */
   for (;;) {
-    if (count(d, DefaultRootWindow(d), cls, 2) >= want) break;
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      int check = 0;
+      if (e.type == CreateNotify && e.xcreatewindow.parent == root) {
+        track(d, e.xcreatewindow.window);
+        /* Mapped before the selection took effect: look now. */
+        check = 1;
+      } else if (e.type == MapNotify) {
+        check = 1;
+      }
+      if (verbose && (e.type == MapNotify || e.type == CreateNotify || e.type == ReparentNotify)) {
+        const char* what = e.type == MapNotify ? "map" : e.type == CreateNotify ? "create" : "reparent";
+        fprintf(stderr, "%8.1f ms %-8s 0x%lx\n", now_ms() - start, what,
+                e.type == MapNotify ? e.xmap.window : e.type == CreateNotify ? e.xcreatewindow.window : e.xreparent.window);
+      }
+      if (check && count(d, cls) >= want) {
+        const double end = now_ms();
+        if (verbose) fprintf(stderr, "start %.1f end %.1f\n", start, end);
+        printf("%.0f %d\n", end - start, (int)pid);
+        return 0;
+      }
+    }
     int status;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       fprintf(stderr, "the program ended\n");
@@ -104,9 +124,9 @@ int main(int argc, char** argv) {
       kill(pid, SIGTERM);
       return 1;
     }
-    nanosleep(&pause, NULL);
+    /* Sleep until the server sends something (or 50 ms, to see the end of
+     * the program or the timeout). */
+    struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+    poll(&p, 1, 50);
   }
-  if (getenv("STARTWAIT_VERBOSE")) fprintf(stderr, "start %.1f end %.1f\n", start, now_ms());
-  printf("%.0f %d\n", now_ms() - start, (int)pid);
-  return 0;
 }

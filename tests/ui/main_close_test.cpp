@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <functional>
 
 #include "main_fixture.h"
 #include "datafile/IniFile.h"
@@ -12,6 +13,31 @@ using namespace tonalix;
 using namespace tonalix::ui;
 using tonalix::test::AnswerNextMessageBox;
 using tonalix::test::MakeMainform;
+
+namespace {
+// Answers the next box of a failed close with the button `button`, after
+// running `meanwhile`; its text and informative text go to `text` and
+// `informative`.
+void AnswerSaveFailedBox(const char* button, QString* text, std::function<void()> meanwhile = {},
+                         QString* informative = nullptr) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(20);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [=] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (++*ticks > 250) {
+      timer->deleteLater();  // none came within 5 s
+    } else if (box != nullptr && box->objectName() == QLatin1String("SaveFailedBox")) {
+      *text = box->text();
+      if (informative != nullptr) *informative = box->informativeText();
+      if (meanwhile) meanwhile();
+      box->findChild<QPushButton*>(QLatin1String(button))->click();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+}  // namespace
 using tonalix::test::ProgramFolder;
 
 class MainCloseTest : public QObject {
@@ -38,25 +64,47 @@ class MainCloseTest : public QObject {
     QCOMPARE(folder.read(QStringLiteral("tona_cop.dat")), folder.preparedText());
   }
 
-  void failedSaveShowsTheMessageAndStaysOpen() {
+  // The new file cannot be made: a folder holds its name.
+  static QString BlockTheSave(const TMainform& form) {
+    const QString blocker = QString::fromStdString(NewFileName(form.State().DataFileName));
+    return QDir().mkdir(blocker) ? blocker : QString();
+  }
+
+  void failedSaveOffersTryAgainOrBack() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     form->show();
-    // The new file cannot be made: a folder holds its name.
-    const QString blocker = QString::fromStdString(NewFileName(form->State().DataFileName));
-    QVERIFY(QDir().mkdir(blocker));
+    const QString blocker = BlockTheSave(*form);
+    QVERIFY(!blocker.isEmpty());
     QString message;
-    AnswerNextMessageBox(&message);
+    AnswerSaveFailedBox("BtnBackToProgram", &message);
     QVERIFY(!form->close());
     QCOMPARE(message, QStringLiteral("Kann nicht nach %1 schreiben").arg(folder.path(QStringLiteral("tonalix.dat"))));
     QVERIFY(form->isVisible());
     QVERIFY(!form->Closing());
     QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("tona_cop.dat"))));
-    // Once the way is free the next close saves.
-    QVERIFY(QDir().rmdir(blocker));
+    // The user makes room while the box is open and tries again: saved.
+    AnswerSaveFailedBox("BtnTryAgain", &message, [&] { QDir().rmdir(blocker); });
     QVERIFY(form->close());
+    QVERIFY(form->Closing());
     QVERIFY(folder.read(QStringLiteral("tonalix.dat")).startsWith("[Warning]"));
+  }
+
+  void failedSaveCanEndWithoutSaving() {
+    ProgramFolder folder(QStringLiteral("Language=German\r\n"));
+    auto form = MakeMainform(folder);
+    form->show();
+    QVERIFY(!BlockTheSave(*form).isEmpty());
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);  // a change that is not saved
+    QString message, informative;
+    AnswerSaveFailedBox("BtnEndWithoutSaving", &message, {}, &informative);
+    QVERIFY(form->close());
+    QVERIFY(form->Closing());
+    QVERIFY(informative.contains(QStringLiteral("verloren")));
+    // The data file is as it was; no copy was made.
+    QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());
+    QVERIFY(!QFile::exists(folder.path(QStringLiteral("tona_cop.dat"))));
   }
 
   void placementIsTheWindowsOwn() {

@@ -7,26 +7,59 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/dialogs/FramePanel.h"
 #include "ui/dialogs/TitleBar.h"
 #include "ui/dialogs/WindowContext.h"
-#include "ui/widgets/HintManager.h"
+
+#ifdef TONALIX_HAVE_XCB
+#include <QWindow>
+#include <xcb/xcb.h>
+#include <cmath>
+#include <cstdlib>
+#endif
 
 namespace tonalix::ui {
+
+QPoint ScreenPosition(const QWidget& window) {
+  const QPoint cached(window.x(), window.y());
+#ifdef TONALIX_HAVE_XCB
+  if (!window.isWindow() || !window.isVisible() || window.windowHandle() == nullptr) return cached;
+  // Only the xcb platform's windows are X windows (the offscreen platform may
+  // hold an X connection too, but its window ids are its own).
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return cached;
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return cached;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  if (geometry == nullptr) return cached;
+  const xcb_window_t root = geometry->root;
+  std::free(geometry);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+  if (at == nullptr) return cached;
+  QPoint client(at->dst_x, at->dst_y);
+  std::free(at);
+  // The server counts device pixels, the toolkit device-independent ones.
+  const qreal ratio = window.windowHandle()->devicePixelRatio();
+  if (ratio > 0 && ratio != 1.0)
+    client = QPoint(static_cast<int>(std::lround(client.x() / ratio)), static_cast<int>(std::lround(client.y() / ratio)));
+  // From the client area to the frame by the margins the window manager
+  // announced (none for the borderless windows).
+  return client + (window.frameGeometry().topLeft() - window.geometry().topLeft());
+#else
+  return cached;
+#endif
+}
 
 ToolWindow::ToolWindow(QWidget* mainWindow, const QString& className, QSize clientSize)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), className_(className) {
   setObjectName(className);
   setFixedSize(clientSize);
 
-  panel_ = new QFrame(this);
-  panel_->setObjectName(QStringLiteral("Panel1"));
-  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel_->setLineWidth(1);
-  panel_->setGeometry(0, 0, clientSize.width(), clientSize.height());
-  HintManager::instance().setHint(panel_, QStringLiteral("|Tonalix"));
-
-  titleBar_ = new TitleBar(TitleBar::ToolBar, this, panel_);
-  titleBar_->setGeometry(2, 2, clientSize.width() - 4, 13);
+  const FramePanel frame = AddFramePanel(this, clientSize, TitleBar::ToolBar);
+  panel_ = frame.Panel;
+  titleBar_ = frame.Bar;
   // In window coordinates the label stands at (width - 52, 1) and the close
   // button at (width - 14, 3); both are children of the bar at (2, 2), so the
   // label's empty top row is cut off by the bar.

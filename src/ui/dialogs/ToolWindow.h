@@ -15,6 +15,15 @@ namespace tonalix::ui {
 class TitleBar;
 class WindowContext;
 
+// Where a shown top-level window stands on the screen (its frame's top left,
+// as move() takes it), asked from the X server rather than taken from the
+// toolkit's cached geometry: the cache can miss the window manager's placing
+// (a configure event read while the window sits in a frame the window
+// manager has not placed yet resolves to 0,0, and nothing corrects it). One
+// round trip; a hidden window, or a platform other than X11, gives the
+// cached x() and y().
+QPoint ScreenPosition(const QWidget& window);
+
 class ToolWindow : public QWidget {
   Q_OBJECT
  public:

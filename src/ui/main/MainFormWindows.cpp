@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
-#include <cstdio>
 #include <algorithm>
 
 #include "model/WindowFit.h"
@@ -138,8 +136,11 @@ void TMainform::StoreWindowPositions() {
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;
     WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
-    p.X = static_cast<std::int16_t>(slot.Window->x());
-    p.Y = static_cast<std::int16_t>(slot.Window->y());
+    // Where the window really is (a hidden one keeps the place it was
+    // hidden at, see UpdateWindowStates).
+    const QPoint at = ScreenPosition(*slot.Window);
+    p.X = static_cast<std::int16_t>(at.x());
+    p.Y = static_cast<std::int16_t>(at.y());
   }
 }
 
@@ -151,7 +152,11 @@ void TMainform::ShowToolWindowsPerFlag() {
 void TMainform::UpdateWindowStates() {
   for (const ToolSlot& slot : tools_) {
     const bool flag = state_.*(slot.Row->Visible);
-    if (slot.Window != nullptr && slot.Window->isVisible() != flag) slot.Window->setVisible(flag);
+    if (slot.Window == nullptr || slot.Window->isVisible() == flag) continue;
+    // A window being hidden keeps its real place for the next show and the
+    // close, whatever the toolkit's cache says.
+    if (!flag) slot.Window->move(ScreenPosition(*slot.Window));
+    slot.Window->setVisible(flag);
   }
   for (const ToolSlot& slot : tools_) slot.Box->setChecked(state_.*(slot.Row->Visible));
 }

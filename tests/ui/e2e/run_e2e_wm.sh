@@ -29,11 +29,11 @@ start_private_x 91 160 1024x768x24 || skip "$x_error"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || skip "openbox did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || skip "openbox did not start: $(cat "$work/openbox.log")"
 
 # The program folder: the program, its shipped files and a data file with
 # every tool window shown at a place of its own inside the main window.
@@ -57,22 +57,22 @@ names=(M_GrTon M_Keybd M_Liste M_Memry M_AtFnd)
 declare -A size=([M_GrTon]="246 180" [M_Keybd]="532 118" [M_Liste]="276 180" [M_Memry]="140 180" [M_AtFnd]="532 50")
 declare -A id
 
-stored() {  # NAME AXIS: the value in [Positions] of the data file
-  awk -v key="$1 $2" -F= '
+stored() {  # NAME AXIS [SECTION]: the value in [Positions] (or SECTION) of the data file
+  awk -v key="$1${2:+ $2}" -v section="[${3:-Positions}]" -F= '
     { sub(/\r$/, "") }
-    /^\[/ { inpos = ($0 == "[Positions]"); next }
+    /^\[/ { inpos = ($0 == section); next }
     inpos && $1 == key { print $2; exit }' "$app/tonalix.dat"
 }
 
 # Every visible window of the program by its size; sets id[...] and main_id.
 find_windows() {
-  local w h wid n=0
+  local w h wid n=0 nm
   id=() main_id=""
   for wid in $(xdotool search --onlyvisible --class tonalix 2>/dev/null); do
-    read -r w h < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    read -r w h < <(xwininfo -id "$wid" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
     [ "$w $h" = "900 700" ] && main_id=$wid
-    for name in "${names[@]}"; do
-      [ "${size[$name]}" = "$w $h" ] && { id[$name]=$wid; n=$((n + 1)); }
+    for nm in "${names[@]}"; do
+      [ "${size[$nm]}" = "$w $h" ] && { id[$nm]=$wid; n=$((n + 1)); }
     done
   done
   [ -n "$main_id" ] && [ "$n" = 5 ]
@@ -105,12 +105,36 @@ for cycle in $(seq "$cycles"); do
   done
   find_windows || fail "the main window and the five tool windows did not appear"
   sleep 0.3  # the window manager has placed everything
+  for _ in $(seq 20); do
+    find_windows && break
+    sleep 0.05
+  done
+  find_windows || fail "the windows went away after the start"
 
   # Every tool window comes up where the data file says.
   for name in "${names[@]}"; do
     want="$(stored "$name" X) $(stored "$name" Y)"
     got=$(place "${id[$name]}")
     [ "$got" = "$want" ] || fail "$name came up at $got, the data file says $want"
+  done
+
+  # Two windows hidden and shown again by their check boxes in the main
+  # window's tool bar; each comes back where it was.
+  read -r mx my < <(place "$main_id")
+  for k in $((cycle % 5)) $(((cycle + 3) % 5)); do
+    name=${names[$k]}
+    was=$(place "${id[$name]}")
+    xdotool mousemove $((mx + 276 + 56 * k + 8)) $((my + 22)) click 1
+    sleep 0.15
+    xdotool click 1
+    for _ in $(seq 40); do
+      find_windows && break
+      sleep 0.05
+    done
+    find_windows || fail "$name did not come back after its check box"
+    sleep 0.2
+    got=$(place "${id[$name]}")
+    [ "$got" = "$was" ] || fail "$name came back at $got after its check box, it was at $was"
   done
 
   # Moves: one window by its title bar, one by the window manager, different
@@ -127,7 +151,13 @@ for cycle in $(seq "$cycles"); do
 
   # What the X server shows just before the close.
   declare -A before=()
-  for name in "${names[@]}"; do before[$name]=$(place "${id[$name]}"); done
+  for name in "${names[@]}"; do
+    before[$name]=$(place "${id[$name]}")
+    [ -n "${before[$name]}" ] || fail "$name went away before the close"
+  done
+  # The main window's placement is its frame's (the window manager's window).
+  frame=$(xwininfo -tree -id "$main_id" | awk '/Parent window id/{print $4}')
+  main_frame=$(place "$frame")
 
   if [ $((cycle % 2)) = 1 ]; then
     read -r mx my < <(place "$main_id")
@@ -144,6 +174,11 @@ for cycle in $(seq "$cycles"); do
   wait "$app_pid"
   app_pid=""
 
+  saved="$(stored Left "" Application) $(stored Top "" Application)"
+  if [ "$saved" != "$main_frame" ]; then
+    echo "run $cycle: the main window saved at $saved, its frame was at $main_frame before the close"
+    failures=$((failures + 1))
+  fi
   for name in "${names[@]}"; do
     saved="$(stored "$name" X) $(stored "$name" Y)"
     if [ "$saved" != "${before[$name]}" ]; then
