@@ -9,10 +9,16 @@ py=/usr/bin/python3
 
 . "$here/../../scripts/lib/private-x.sh"
 start_private_x 200 260 1280x1024x24 || skip "$x_error"
+# A window manager, as users have one: a screen reader follows the active window.
+wm_pid=""
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus_pid=$!
-trap 'kill $bus_pid 2>/dev/null; cleanup' EXIT
+trap 'kill $bus_pid $wm_pid 2>/dev/null; cleanup' EXIT
 for _ in $(seq 50); do
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
@@ -38,6 +44,17 @@ done
     "M_Liste X=8" "M_Liste Y=264" "M_Memry X=600" "M_Memry Y=264" "M_AtFnd X=264" "M_AtFnd Y=200"
   grep -v '^\[Warning\]' "$program_dir/tonalix.dat" 2>/dev/null | sed -n '/^\[Chords/,$p'
 } >"$app/tonalix.dat"
+
+# A real screen reader, where one is installed: Orca writes what it speaks
+# into its debug log.
+orca_pid=""
+if command -v orca >/dev/null; then
+  mkdir -p "$work/orca"
+  orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+  orca_pid=$!
+  for _ in $(seq 100); do grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null && break; sleep 0.1; done
+fi
+trap 'kill $bus_pid $wm_pid $orca_pid 2>/dev/null; cleanup' EXIT
 
 (cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >"$work/program.log" 2>&1) &
 app_pid=$!
@@ -68,9 +85,23 @@ click_white 5   # A1 off
 click_white 0   # C1 on
 click_white 2   # E1 on
 click_white 4   # G1 on
+# G off and on again twice: "C Major" is announced again each time, and a
+# screen reader's log is written out past the first announcement.
+for _ in 1 2; do click_white 4; click_white 4; done
 wait "$listen_pid"
 grep -P "accessible-name\t.*\tC Major" "$work/events.txt" >/dev/null ||
   fail "the auto-find window did not announce \"C Major\"; events: $(cat "$work/events.txt")"
+if [ -n "$orca_pid" ]; then
+  # Orca works through its queue of events at its own pace and writes its
+  # log in blocks: it is asked to end, which writes out the rest.
+  for _ in $(seq 100); do grep -q "SPEECH OUTPUT: '.*C Major" "$work/orca.log" && break; sleep 0.1; done
+  kill -TERM "$orca_pid" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
+  orca_pid=""
+  grep -q "SPEECH OUTPUT: '.*C Major" "$work/orca.log" ||
+    { cp "$work/orca.log" /tmp/tonalix-orca.log; fail "Orca did not speak \"C Major\" (its log kept in /tmp/tonalix-orca.log); it spoke: $(grep 'SPEECH OUTPUT' "$work/orca.log" | tail -n 5)"; }
+  echo "Orca spoke: $(grep -o "SPEECH OUTPUT: '[^']*C Major[^']*'" "$work/orca.log" | head -n 1)"
+fi
 $py "$here/atspi_dump.py" >"$work/tree2.txt" 2>/dev/null
 grep -qP "^push button\tC1, lit\t|\tC1, lit\t" "$work/tree2.txt" || fail "key C1 does not say it is lit"
 # Every dialog a shortcut opens: each control a reader lands on has a name.

@@ -1,5 +1,7 @@
 #include "ui/main/AtFnd.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QPainter>
 
@@ -9,7 +11,34 @@
 
 namespace tonalix::ui {
 
+namespace {
+
+// For screen readers the auto-find text is a notification: its name is the
+// chord names it shows, and each new text is announced as a notification
+// that appears, which screen readers speak whichever window has the focus.
+class AutoFoundAccessible : public QAccessibleWidget {
+ public:
+  explicit AutoFoundAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<const AutoFoundLabel*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* AutoFoundFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("tonalix::ui::AutoFoundLabel") && object != nullptr && object->isWidgetType())
+    return new AutoFoundAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 AutoFoundLabel::AutoFoundLabel(QWidget* parent) : QWidget(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AutoFoundFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   QFont f(QStringLiteral("Times New Roman"));
   f.setPixelSize(16);
   setFont(f);
@@ -18,9 +47,15 @@ AutoFoundLabel::AutoFoundLabel(QWidget* parent) : QWidget(parent) {
 void AutoFoundLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  // The name is the text, so a screen reader announces each new chord name.
-  setAccessibleName(text_);
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    if (!text_.isEmpty() && isVisible()) {
+      QAccessibleEvent shown(this, QAccessible::ObjectShow);
+      QAccessible::updateAccessibility(&shown);
+    }
+  }
 }
 
 void AutoFoundLabel::paintEvent(QPaintEvent*) {
