@@ -10,34 +10,14 @@
 #include "model/AppState.h"
 #include "ui/dialogs/DlgSolve.h"
 #include "ui/dialogs/WindowContext.h"
+#include "../tests/ui/NullWindowContext.h"
 
 namespace {
 
 using namespace tonalix;
 
-class BenchContext : public ui::WindowContext {
- public:
-  AppState& State() override { return state; }
-  void SelectionChanged() override {}
-  void LitKeysChanged() override {}
-  void UpdateDisplay() override {}
-  void UpdateWindowStates() override {}
-  void RefillList() override {}
-  void UpdateGetHints() override {}
-  void PlayKeyboard() override {}
-  void PlayMemory() override {}
-  void ShowError(const QString&) override {}
-  void ChangeLanguage(std::uint8_t) override {}
-  QWidget* MainWindow() override { return &main; }
-  QSize MainWindowSize() const override { return {800, 600}; }
-  bool LowColourMode() const override { return false; }
-  bool Closing() const override { return false; }
-  void AfterOptions() override {}
-  void AfterEditor() override {}
-
-  AppState state;
-  QWidget main;
-};
+// The dialog gets a context that does nothing but hold the state.
+using BenchContext = test::NullWindowContext;
 
 // 80 entries of common patterns, names of about 20 characters.
 void FillTable(Table& t, const std::vector<const char*>& patterns, const char* stem) {
@@ -62,7 +42,7 @@ void Prepare(AppState& s) {
 // Show (activation builds both trees), paint, hide.
 void BM_OpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
-  Prepare(ctx.state);
+  Prepare(ctx.State());
   ui::TDlgSolve dialog(ctx);
   for (auto _ : state) {
     dialog.show();
@@ -80,7 +60,7 @@ BENCHMARK(BM_OpenSolveDialogNothingLit)->Unit(benchmark::kMillisecond);
 // The first opening, dialog construction included.
 void BM_CreateAndOpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
-  Prepare(ctx.state);
+  Prepare(ctx.State());
   for (auto _ : state) {
     ui::TDlgSolve dialog(ctx);
     dialog.show();
@@ -97,7 +77,7 @@ BENCHMARK(BM_CreateAndOpenSolveDialogNothingLit)->Unit(benchmark::kMillisecond);
 // Creating the dialog, as the start-up does once.
 void BM_CreateSolveDialog(benchmark::State& state) {
   BenchContext ctx;
-  Prepare(ctx.state);
+  Prepare(ctx.State());
   for (auto _ : state) {
     ui::TDlgSolve dialog(ctx);
     benchmark::DoNotOptimize(&dialog);
@@ -108,7 +88,7 @@ BENCHMARK(BM_CreateSolveDialog)->Unit(benchmark::kMillisecond);
 // The activation alone: both trees built and loaded into their views.
 void BM_SolveDialogActivationNothingLit(benchmark::State& state) {
   BenchContext ctx;
-  Prepare(ctx.state);
+  Prepare(ctx.State());
   ui::TDlgSolve dialog(ctx);
   for (auto _ : state) dialog.FormActivate();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "NullWindowContext.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "ui/dialogs/DlgEdit.h"
@@ -37,10 +38,9 @@ const std::string MinorKeys = "100100010000000000000000";
 
 // What the editor is given in place of the main window: the state, a plain
 // owner window and a count of the steps after the editor.
-class TestContext : public WindowContext {
+class TestContext : public test::NullWindowContext {
  public:
   TestContext() {
-    main_.setGeometry(0, 0, 800, 600);
     Table& c = state_.Db.ActiveChords;
     c.Entries[0] = {"Major", MajorKeys};
     c.Entries[1] = {"maj7", Maj7Keys};
@@ -53,29 +53,9 @@ class TestContext : public WindowContext {
     state_.LedColorOn = 0x0000FF;   // red
     state_.LedColorOff = 0x800000;  // navy
   }
-  AppState& State() override { return state_; }
-  void SelectionChanged() override {}
-  void LitKeysChanged() override {}
-  void UpdateDisplay() override {}
-  void UpdateWindowStates() override {}
-  void RefillList() override {}
-  void UpdateGetHints() override {}
-  void PlayKeyboard() override {}
-  void PlayMemory() override {}
-  void ShowError(const QString&) override {}
-  void ChangeLanguage(std::uint8_t) override {}
-  QWidget* MainWindow() override { return &main_; }
-  QSize MainWindowSize() const override { return main_.size(); }
-  bool LowColourMode() const override { return false; }
-  bool Closing() const override { return false; }
-  void AfterOptions() override {}
   void AfterEditor() override { ++afterEditor; }
 
   int afterEditor = 0;
-
- private:
-  AppState state_;
-  QWidget main_;
 };
 
 // Types `text` as the keyboard would, one key event per character (a

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "NullWindowContext.h"
 #include "../midiout/MidiOutTestUtil.h"  // the WAV reader
 #include "midiout/MidiWriter.h"
 #include "midiout/PatternWriter.h"
@@ -42,10 +43,9 @@ const char* const TimGM6mb = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // The state, a parent window, the error boxes asked for, and a playback
 // controller over a player that renders into a WAV file once one is made.
-class MemSaveContext : public WindowContext {
+class MemSaveContext : public test::NullWindowContext {
  public:
   MemSaveContext() {
-    main_.setGeometry(0, 0, 800, 600);
     state_.Db.EnglishChords.Count = 1;
     state_.Db.EnglishChords.Entries[0] = {"Major", "100010010000000000000000"};
     state_.Db.EnglishScales.Count = 1;
@@ -69,33 +69,17 @@ class MemSaveContext : public WindowContext {
     player_.reset();
   }
 
-  AppState& State() override { return state_; }
-  void SelectionChanged() override {}
-  void LitKeysChanged() override {}
-  void UpdateDisplay() override {}
-  void UpdateWindowStates() override {}
-  void RefillList() override {}
-  void UpdateGetHints() override {}
-  void PlayKeyboard() override {}
   void PlayMemory() override {
     ++playRequests;
     if (playback_) playback_->PlayMemory();
   }
   void ShowError(const QString& message) override { errors << message; }
   void ChangeLanguage(std::uint8_t language) override { ActivateLanguageTables(state_, language); }
-  QWidget* MainWindow() override { return &main_; }
-  QSize MainWindowSize() const override { return main_.size(); }
-  bool LowColourMode() const override { return false; }
-  bool Closing() const override { return false; }
-  void AfterOptions() override {}
-  void AfterEditor() override {}
 
   int playRequests = 0;
   QStringList errors;
 
  private:
-  AppState state_;
-  QWidget main_;
   std::unique_ptr<SequencerPlayer> player_;
   std::unique_ptr<PlaybackController> playback_;
 };

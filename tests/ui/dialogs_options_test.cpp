@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "NullWindowContext.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "model/Keys.h"
@@ -40,34 +41,18 @@ namespace {
 // The dialog's context: the state with the shipped instrument lists, an
 // owner window with a background fill, the language switch over the dialog,
 // and a count of the language switches.
-class TestContext : public WindowContext {
+class TestContext : public test::NullWindowContext {
  public:
   explicit TestContext(const std::string& programDir = std::string(TONALIX_SOURCE_DIR) + "/data/") {
-    main_.setGeometry(0, 0, 800, 600);
     fill_ = new GradientFill(&main_);
     fill_->setObjectName(QStringLiteral("BackgroundFill"));
     state_.ProgramDir = programDir;
   }
-  AppState& State() override { return state_; }
-  void SelectionChanged() override {}
-  void LitKeysChanged() override {}
-  void UpdateDisplay() override {}
-  void UpdateWindowStates() override {}
-  void RefillList() override {}
-  void UpdateGetHints() override {}
-  void PlayKeyboard() override {}
-  void PlayMemory() override {}
-  void ShowError(const QString&) override {}
   void ChangeLanguage(std::uint8_t language) override {
     ++languageSwitches;
     ui::ChangeLanguage(*this, language, windows);
   }
-  QWidget* MainWindow() override { return &main_; }
-  QSize MainWindowSize() const override { return main_.size(); }
   bool LowColourMode() const override { return lowColour; }
-  bool Closing() const override { return false; }
-  void AfterOptions() override {}
-  void AfterEditor() override {}
 
   GradientFill* fill() const { return fill_; }
   std::vector<QWidget*> windows;
@@ -75,8 +60,6 @@ class TestContext : public WindowContext {
   bool lowColour = false;
 
  private:
-  AppState state_;
-  QWidget main_;
   GradientFill* fill_;
 };
 

@@ -6,45 +6,29 @@
 #include <QWidget>
 
 #include "model/Keys.h"
+#include "NullWindowContext.h"
 #include "ui/dialogs/WindowContext.h"
 
 namespace tonalix::test {
 
-class DialogTestContext : public ui::WindowContext {
+class DialogTestContext : public NullWindowContext {
  public:
-  DialogTestContext() { main_.setGeometry(0, 0, 800, 600); }
-
-  AppState& State() override { return state_; }
   void SelectionChanged() override {
     PressedKeysBerechnen(state_);
     ++selectionChanged;
   }
   void LitKeysChanged() override { ++litKeysChanged; }
   void UpdateDisplay() override { ++updateDisplay; }
-  void UpdateWindowStates() override {}
   void RefillList() override {
     ++refillList;
     listMode = state_.KeyMode;
   }
-  void UpdateGetHints() override {}
-  void PlayKeyboard() override {}
-  void PlayMemory() override {}
   void ShowError(const QString& message) override { errors << message; }
   void ChangeLanguage(std::uint8_t language) override { state_.Language = language; }
-  QWidget* MainWindow() override { return &main_; }
-  QSize MainWindowSize() const override { return main_.size(); }
-  bool LowColourMode() const override { return false; }
-  bool Closing() const override { return false; }
-  void AfterOptions() override {}
-  void AfterEditor() override {}
 
   int selectionChanged = 0, litKeysChanged = 0, updateDisplay = 0, refillList = 0;
   int listMode = -1;
   QStringList errors;
-
- private:
-  AppState state_;
-  QWidget main_;
 };
 
 // Sets `language` the way the program's switch does for these dialogs:
