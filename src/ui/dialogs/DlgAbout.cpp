@@ -102,8 +102,7 @@ TDlgAbout::TDlgAbout(WindowContext& context)
   MakeText(p, "LThanks1", QStringLiteral("sound by FluidSynth with a General MIDI SoundFont,"), {18, 305}, Silver);
   MakeText(p, "LThanks2", QStringLiteral("MIDI input through RtMidi, windows by Qt: thank you all"), {9, 322}, Silver);
 
-  btnOk_ = MakeButton(p, QStringLiteral("BtnOK"), QStringLiteral("... OK"), {8, 352, 289, 20});
-  btnOk_->setAutoDefault(false);
+  btnOk_ = MakeDialogButton(p, QStringLiteral("BtnOK"), QStringLiteral("... OK"), {8, 352, 289, 20});
   QPalette bp = btnOk_->palette();
   bp.setColor(QPalette::ButtonText, Navy);
   btnOk_->setPalette(bp);

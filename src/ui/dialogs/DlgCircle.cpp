@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "model/AppState.h"
-#include "model/Hint.h"
 #include "model/Circle.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Cp1252.h"
@@ -30,8 +29,6 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
   b->setFocusPolicy(Qt::TabFocus);
   return b;
 }
-
-QString ShortHint(const QString& hint) { return QString::fromStdString(SplitHint(hint.toStdString()).Short); }
 
 }  // namespace
 

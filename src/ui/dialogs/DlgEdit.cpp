@@ -11,7 +11,6 @@
 #include <QValidator>
 
 #include "model/AppState.h"
-#include "model/Hint.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Cp1252.h"
 #include "ui/widgets/HintManager.h"
@@ -59,11 +58,9 @@ class Cp1252Validator : public QValidator {
   }
 };
 
+// Return in the name field must not press a button.
 QPushButton* MakeEditButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
-  QPushButton* b = MakeButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, y, w, 20));
-  // Return in the name field must not press a button.
-  b->setAutoDefault(false);
-  return b;
+  return MakeDialogButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, y, w, 20));
 }
 
 QFrame* MakeShadow(QWidget* parent, const char* name, QRect place) {
@@ -194,7 +191,7 @@ void TDlgEdit::UpdateAccessibleTexts() {
   for (QWidget* w : panel()->findChildren<QWidget*>()) {
     const QString hint = hints.hint(w);
     if (hint.isEmpty()) continue;
-    w->setAccessibleDescription(QString::fromStdString(SplitHint(hint.toStdString()).Short));
+    w->setAccessibleDescription(ShortHint(hint));
   }
 }
 

@@ -11,7 +11,6 @@
 #include <QShowEvent>
 
 #include "midiout/SaveCommands.h"
-#include "model/Hint.h"
 #include "model/Memory.h"
 #include "model/PlayOrder.h"
 #include "ui/widgets/Cp1252.h"
@@ -46,8 +45,7 @@ QColor Rgb(unsigned rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8)
 
 QPushButton* MakeHintedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
                               const QString& hint) {
-  QPushButton* b = MakeButton(parent, name, caption, geometry);
-  b->setAutoDefault(false);
+  QPushButton* b = MakeDialogButton(parent, name, caption, geometry);
   HintManager::instance().setHint(b, hint);
   return b;
 }
@@ -60,10 +58,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 }
 
 // The short part of a control's own hint, as its accessible description.
-void DescribeByHint(QWidget* w) {
-  const std::string full = HintManager::instance().hint(w).toStdString();
-  w->setAccessibleDescription(QString::fromStdString(SplitHint(full).Short));
-}
+void DescribeByHint(QWidget* w) { w->setAccessibleDescription(ShortHint(HintManager::instance().hint(w))); }
 
 QString ColumnLetter(int column) { return QString(QChar(u'A' + (column - 1))); }
 

@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
-#include "model/Hint.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
@@ -85,12 +84,6 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text, const 
   return c;
 }
 
-QPushButton* MakeDialogButton(QWidget* parent, const char* name, const char* caption, const QRect& place) {
-  QPushButton* b = MakeButton(parent, QString::fromLatin1(name), QString::fromUtf8(caption), place);
-  b->setAutoDefault(false);
-  return b;
-}
-
 // Refills a list with `items`, keeping the selected position when the new
 // list has it (else nothing is selected).
 void Refill(QComboBox* box, const std::vector<std::string>& items, int keep) {
@@ -102,10 +95,6 @@ void Refill(QComboBox* box, const std::vector<std::string>& items, int keep) {
 
 QColor Chooser(QColor initial, QWidget* parent) {
   return QColorDialog::getColor(initial, parent, QStringLiteral("Tonalix"));
-}
-
-QString ShortHint(const QString& hint) {
-  return QString::fromStdString(SplitHint(hint.toStdString()).Short);
 }
 
 }  // namespace
@@ -159,28 +148,30 @@ TDlgOptions::TDlgOptions(WindowContext& context)
   lInstrument_ = MakeLabel(general, "L_Instrument", "Instr. For Reproduction:", {16, 101});
   cbInstrument_ = MakeList(general, "CBInstrument", {136, 97, 145, 21});
   cbOktave_ = MakeList(general, "CBOktave", {288, 97, 71, 21});
-  btnOK_ = MakeDialogButton(general, "BtnOK", "OK", {208, 131, 73, 20});
-  btnCancel_ = MakeDialogButton(general, "BtnCancel", "Cancel", {290, 131, 73, 20});
+  btnOK_ = MakeDialogButton(general, QStringLiteral("BtnOK"), QStringLiteral("OK"), {208, 131, 73, 20});
+  btnCancel_ = MakeDialogButton(general, QStringLiteral("BtnCancel"), QStringLiteral("Cancel"), {290, 131, 73, 20});
 
   // --- colours page ---
   MakeBevel(colors, {8, 8, 357, 45});
   MakeBevel(colors, {8, 64, 357, 45});
   lLedColors_ = MakeLabel(colors, "L_LEDColors", "LED Colors:", {20, 20});
-  btnLedColorOn_ = MakeDialogButton(colors, "BtnLEDColorOn", "On", {124, 15, 57, 20});
+  btnLedColorOn_ = MakeDialogButton(colors, QStringLiteral("BtnLEDColorOn"), QStringLiteral("On"), {124, 15, 57, 20});
   ledOn_ = MakeLed(colors, QStringLiteral("LedOn"), {149, 43}, DefaultLedColorOn);
-  btnLedColorOff_ = MakeDialogButton(colors, "BtnLEDColorOff", "Off", {200, 15, 57, 20});
+  btnLedColorOff_ =
+      MakeDialogButton(colors, QStringLiteral("BtnLEDColorOff"), QStringLiteral("Off"), {200, 15, 57, 20});
   ledOff_ = MakeLed(colors, QStringLiteral("LedOff"), {225, 43}, DefaultLedColorOff);
-  btnDefaultColor_ = MakeDialogButton(colors, "BtnDefaultColor", "Default", {293, 15, 57, 20});
+  btnDefaultColor_ =
+      MakeDialogButton(colors, QStringLiteral("BtnDefaultColor"), QStringLiteral("Default"), {293, 15, 57, 20});
   lBackground_ = MakeLabel(colors, "L_Background", "Background Colors:", {20, 80});
-  btnBgColFrom_ = MakeDialogButton(colors, "BtnBGColFrom", "From", {124, 75, 57, 20});
-  btnBgColTo_ = MakeDialogButton(colors, "BtnBGColTo", "To", {200, 75, 57, 20});
+  btnBgColFrom_ = MakeDialogButton(colors, QStringLiteral("BtnBGColFrom"), QStringLiteral("From"), {124, 75, 57, 20});
+  btnBgColTo_ = MakeDialogButton(colors, QStringLiteral("BtnBGColTo"), QStringLiteral("To"), {200, 75, 57, 20});
   gfExample_ = new GradientFill(colors);
   gfExample_->setObjectName(QStringLiteral("GFExample"));
   gfExample_->setDirection(GradientFill::Vertical);
   gfExample_->setSteps(16);
   gfExample_->setGeometry(278, 70, 79, 32);
-  btnOk2_ = MakeDialogButton(colors, "BntOk2", "OK", {208, 131, 73, 20});
-  btnCancel2_ = MakeDialogButton(colors, "BtnCancel2", "Cancel", {290, 131, 73, 20});
+  btnOk2_ = MakeDialogButton(colors, QStringLiteral("BntOk2"), QStringLiteral("OK"), {208, 131, 73, 20});
+  btnCancel2_ = MakeDialogButton(colors, QStringLiteral("BtnCancel2"), QStringLiteral("Cancel"), {290, 131, 73, 20});
 
   // English lists until the language switch runs.
   Refill(cbLanguage_, LanguageItems(LanguageEnglish), 0);

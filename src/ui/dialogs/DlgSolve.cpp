@@ -18,7 +18,6 @@
 
 #include "midiout/FileReplace.h"
 #include "model/AppState.h"
-#include "model/Hint.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Cp1252.h"
 #include "ui/widgets/Controls.h"
@@ -107,9 +106,6 @@ QPushButton* MakePictureButton(QWidget* parent, const char* name, char picture, 
   b->setIconSize(QSize(12, 12));
   return b;
 }
-
-// The short part of a hint: what pops up, and the control's description.
-QString ShortHint(const QString& hint) { return QString::fromStdString(SplitHint(hint.toStdString()).Short); }
 
 }  // namespace
 

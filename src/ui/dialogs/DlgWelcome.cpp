@@ -133,9 +133,9 @@ TDlgWelcome::TDlgWelcome(WindowContext& context)
     leds_[static_cast<std::size_t>(k)] = led;
   }
 
-  speedButton1_ = MakeButton(p, QStringLiteral("SpeedButton1"),
-                             QStringLiteral("OK ... thanx for reading ... and now: let's Tonalix"), {143, 337, 242, 21});
-  speedButton1_->setAutoDefault(false);
+  speedButton1_ = MakeDialogButton(p, QStringLiteral("SpeedButton1"),
+                                   QStringLiteral("OK ... thanx for reading ... and now: let's Tonalix"),
+                                   {143, 337, 242, 21});
   QPalette bp = speedButton1_->palette();
   bp.setColor(QPalette::ButtonText, Navy);
   speedButton1_->setPalette(bp);

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "model/Hint.h"
 #include "model/Memory.h"
 #include "ui/dialogs/WindowContext.h"
 #include "ui/main/Liste.h"
@@ -24,9 +23,7 @@ constexpr std::array<int, 2> GetX{8, 76};
 constexpr int PutOffset = 31;
 constexpr int BottomY = 146;
 
-// The short part of a hint, as the accessible description.
-QString ShortHint(const QString& full) { return QString::fromStdString(SplitHint(full.toStdString()).Short); }
-
+// The hint, and its short part as the accessible description.
 void SetHint(QWidget* w, const QString& hint) {
   HintManager::instance().setHint(w, hint);
   w->setAccessibleDescription(ShortHint(hint));

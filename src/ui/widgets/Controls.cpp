@@ -20,6 +20,12 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
   return b;
 }
 
+QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+  QPushButton* b = MakeButton(parent, name, caption, geometry);
+  b->setAutoDefault(false);
+  return b;
+}
+
 Led* MakeLed(QWidget* parent, const QString& name, const QPoint& topLeft, std::uint32_t colour) {
   auto* led = new Led(parent);
   led->setObjectName(name);

@@ -22,6 +22,10 @@ inline constexpr std::uint32_t LedDefaultColour = 0x008000;
 // 11-pixel face.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 
+// The same button for a dialog: Return never presses it (no auto-default),
+// so Return stays with the field or list that has the focus.
+QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
 // A transparent picture of `logicalSize` with as many pixels as the screen
 // shows for it, so that what is drawn on it stays sharp at any scale.
 QPixmap MakeSharpPixmap(const QSize& logicalSize);

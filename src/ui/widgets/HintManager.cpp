@@ -37,6 +37,8 @@ std::pair<QString, QString> SplitQ(const QString& full) {
 
 }  // namespace
 
+QString ShortHint(const QString& fullHint) { return SplitQ(fullHint).first; }
+
 // The pop-up: a framed box with a grey shadow below and to the right.
 class HintWindow : public QWidget {
  public:

@@ -13,6 +13,10 @@ namespace tonalix::ui {
 
 class HintWindow;
 
+// The short part of a "short|long" hint (all of it without a '|'), as a
+// control's accessible description shows it.
+QString ShortHint(const QString& fullHint);
+
 class HintManager : public QObject {
   Q_OBJECT
  public:
