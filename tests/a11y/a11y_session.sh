@@ -118,4 +118,20 @@ for pair in "o:TDlgSolve:Cancel" "e:TDlgEdit:Cancel" "t:TDlgOptions:Cancel" "i:T
   $py "$here/atspi_press.py" "$button" || fail "$dialog did not open with the key $key (no \"$button\")"
   sleep 0.5
 done
+# The dialogs opened by buttons: pressed over the accessibility bus, as a
+# screen-reader user would (the press returns once the dialog closes, so it
+# runs beside the checks).
+for pair in "S / P:TDlgMemSave:OK" "Fifth/Fourth Circle:TDlgCircle:Cancel"; do
+  IFS=: read -r opener dialog button <<<"$pair"
+  $py "$here/atspi_press.py" "$opener" >/dev/null 2>&1 &
+  press_pid=$!
+  sleep 1.5
+  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
+  grep -qF "$button" "$work/dlg.txt" || fail "$dialog did not open from \"$opener\""
+  $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only ||
+    { cp "$work/dlg.txt" /tmp/tonalix-a11y-$dialog.txt; fail "$dialog: a control without a name (tree in /tmp/tonalix-a11y-$dialog.txt)"; }
+  $py "$here/atspi_press.py" "$button" || fail "$dialog has no \"$button\" button for a reader"
+  wait "$press_pid" 2>/dev/null
+  sleep 0.5
+done
 echo "PASS: accessibility"
