@@ -1,14 +1,16 @@
 #include "datafile/DataLocation.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "datafile/IniFile.h"
+#include "datafile/PosixFile.h"
 
 namespace tonalix {
 
@@ -26,10 +28,6 @@ std::string AbsoluteVar(const EnvironmentLookup& env, const char* name) {
   return v;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Creates every missing folder of `dir` with `mode`.
 bool MakeFolders(const std::string& dir, mode_t mode) {
@@ -62,7 +60,7 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   DataLocation loc;
   loc.DataDir = program;
   loc.TempDir = program;
-  const bool installed = IsRegularFile(program + InstalledMarkerName);
+  const bool installed = KindOf(program + InstalledMarkerName) == PathKind::Regular;
   const bool writable = ::access(program.c_str(), W_OK | X_OK) == 0;
   if (!installed && writable) return loc;
 
@@ -103,42 +101,22 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   struct stat st {};
   if (::lstat(dataFile.c_str(), &st) == 0) return {};  // the user's own file, whatever it is
 
-  // Seed with the shipped default database.
+  // Seed with the shipped default database. It is written under the name a
+  // half-written file has (never read as a data file) and then linked into
+  // place, which never replaces a data file that appeared meanwhile.
   const std::string program = WithSlash(programDir);
-  std::string source;
+  std::optional<std::string> bytes;
   for (const char* name : {"tonalix_default.dat", "tonalix.dat"}) {
-    if (IsRegularFile(program + name)) {
-      source = program + name;
-      break;
-    }
+    bytes = ReadRegularFile(program + name, MaxIniFileSize);
+    if (bytes) break;
   }
-  if (source.empty()) return {};  // starts with the built-in defaults
-  std::ifstream in(source, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string bytes = content.str();
-
-  const std::string temp = dataFile + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return "Kann nicht nach " + dataFile + " schreiben";
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  // link() refuses to replace: a data file that appeared meanwhile stays.
+  if (!bytes) return {};  // starts with the built-in defaults
+  const std::string temp = NameBeside(dataFile, ".part");
+  bool ok = WriteFileDurably(temp, *bytes, 0600) == 0;
   if (ok && ::link(temp.c_str(), dataFile.c_str()) != 0 && errno != EEXIST)
     ok = ::rename(temp.c_str(), dataFile.c_str()) == 0;  // a file system without links
   ::unlink(temp.c_str());
-  if (!ok) return "Kann nicht nach " + dataFile + " schreiben";
+  if (!ok) return CannotWriteMessage(dataFile);
   return {};
 }
 
