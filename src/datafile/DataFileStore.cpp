@@ -36,16 +36,7 @@ int MakeCopy(const std::string& from, const std::string& to) {
       continue;
     }
     if (n == 0) break;
-    for (ssize_t done = 0; err == 0 && done < n;) {
-      const ssize_t w = Calls().write(out, buf + done, static_cast<std::size_t>(n - done));
-      if (w < 0) {
-        if (errno != EINTR) err = errno;
-      } else if (w == 0) {
-        err = EIO;
-      } else {
-        done += w;
-      }
-    }
+    err = WriteAll(out, std::string_view(buf, static_cast<std::size_t>(n)));
   }
   (void)Calls().close(in);
   if (err == 0 && Calls().fsync(out) != 0) err = errno;
@@ -142,12 +133,14 @@ OpenedDataFile OpenDataFile(const AppState& s) {
 }
 
 bool ReadDatabaseOrDefault(const TIniFileExt& ini, AppState& s) {
+  const Database& db = s.Db;
+  const auto anyTable = [&db] {
+    return db.EnglishChords.Count != 0 || db.GermanChords.Count != 0 || db.EnglishScales.Count != 0 ||
+           db.GermanScales.Count != 0;
+  };
   ReadChordsFromInifile(ini, s);
   ReadScalesFromInifile(ini, s);
-  const Database& db = s.Db;
-  if (db.EnglishChords.Count != 0 || db.GermanChords.Count != 0 || db.EnglishScales.Count != 0 ||
-      db.GermanScales.Count != 0)
-    return false;
+  if (anyTable()) return false;
   std::string folder = s.ProgramDir;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   // The shipped database under its own name; an installed program, whose
@@ -161,9 +154,7 @@ bool ReadDatabaseOrDefault(const TIniFileExt& ini, AppState& s) {
     shipped.LoadText(*text);
     ReadChordsFromInifile(shipped, s);
     ReadScalesFromInifile(shipped, s);
-    if (db.EnglishChords.Count != 0 || db.GermanChords.Count != 0 || db.EnglishScales.Count != 0 ||
-        db.GermanScales.Count != 0)
-      return true;
+    if (anyTable()) return true;
   }
   return false;
 }

@@ -110,21 +110,25 @@ std::string NameBeside(const std::string& path, std::string_view suffix) {
   return path.substr(0, nameStart + keep) + std::string(suffix);
 }
 
-int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync) {
-  int err = 0;
+int WriteAll(int fd, std::string_view data) {
   const char* p = data.data();
   std::size_t left = data.size();
-  while (err == 0 && left > 0) {
+  while (left > 0) {
     const ssize_t n = Calls().write(fd, p, left);
     if (n < 0) {
-      if (errno != EINTR) err = errno;
+      if (errno != EINTR) return errno;
     } else if (n == 0) {
-      err = EIO;  // nothing taken and no reason given: give up rather than spin
+      return EIO;  // nothing taken and no reason given: give up rather than spin
     } else {
       p += n;
       left -= static_cast<std::size_t>(n);
     }
   }
+  return 0;
+}
+
+int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bool sync) {
+  int err = WriteAll(fd, data);
   if (err == 0 && sync && Calls().fsync(fd) != 0) err = errno;
   if (Calls().close(fd) != 0 && err == 0) err = errno;
   if (err != 0) (void)Calls().unlink(path.c_str());

@@ -75,6 +75,10 @@ std::string NameBeside(const std::string& path, std::string_view suffix);
 // The folder part of `path` ("." when it has none, "/" for the root).
 std::string FolderOf(const std::string& path);
 
+// Writes all of `data` to `fd`, going on after interrupted and partial writes.
+// Returns 0, or the errno of the failure (EIO for a write that takes nothing).
+int WriteAll(int fd, std::string_view data);
+
 // Writes all of `data` to `fd`, the file just opened as `path`, flushes it to
 // disk when `sync` is set and closes `fd`. On a failure the file at `path` is
 // removed. Returns 0, or the errno of the first failure.
