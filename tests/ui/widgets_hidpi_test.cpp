@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QtTest>
 
+#include "ui/dialogs/Logo.h"
 #include "ui/dialogs/Splash.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/KeyboardWidget.h"
@@ -49,6 +50,13 @@ class HiDpiTest : public QObject {
     QVERIFY2(DetailedBlocks(picture.toImage()) > 0.02, qPrintable(QString::number(DetailedBlocks(picture.toImage()))));
     TDlgSplash splash;
     QCOMPARE(splash.grab().size(), QSize(2 * splash.width(), 2 * splash.height()));
+  }
+
+  void logoPicturesAreDrawnAtTheScreensDensity() {
+    const QPixmap logo = RenderLogo({228, 54});
+    QCOMPARE(logo.size(), QSize(456, 108));
+    QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(228, 54));
+    QCOMPARE(RenderCredits({284, 20}).size(), QSize(568, 40));
   }
 
   void keyboardIsDrawnAtTheScreensDensity() {

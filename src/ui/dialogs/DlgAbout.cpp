@@ -49,7 +49,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QPixmap& picture, Q
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setPixmap(picture);
-  l->setGeometry(QRect(at, picture.size()));
+  l->setGeometry(QRect(at, picture.deviceIndependentSize().toSize()));
   l->setAccessibleName(what);
   return l;
 }

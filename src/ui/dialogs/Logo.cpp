@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/widgets/Controls.h"
+
 namespace tonalix::ui {
 namespace {
 
@@ -35,7 +37,7 @@ QPainterPath TextPath(const QString& text, const QFont& font, const QRectF& box)
 }  // namespace
 
 QPixmap RenderLogo(QSize size) {
-  QPixmap pm(size);
+  QPixmap pm = MakeSharpPixmap(size);
   pm.fill(Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -74,7 +76,7 @@ QPixmap RenderLogo(QSize size) {
 }
 
 QPixmap RenderCredits(QSize size) {
-  QPixmap pm(size);
+  QPixmap pm = MakeSharpPixmap(size);
   pm.fill(Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
