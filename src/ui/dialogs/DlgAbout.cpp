@@ -110,8 +110,6 @@ TDlgAbout::TDlgAbout(WindowContext& context)
   connect(btnOk_, &QPushButton::clicked, this, &TDlgAbout::BtnOKClick);
 
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  titleBar()->closeButton()->setAccessibleName(QStringLiteral("Close"));
-  titleBar()->closeButton()->setAccessibleDescription(QStringLiteral("close this window"));
   titleBar()->raise();
 
   timer_ = new QTimer(this);
@@ -157,10 +155,7 @@ void TDlgAbout::TimerTimer() {
   for (int k = 1; k <= AboutWaveLeds; ++k) led(k)->setColor(AboutWaveColour(frame, k));
 }
 
-void TDlgAbout::BtnOKClick() {
-  setRevealed(false);
-  accept();
-}
+void TDlgAbout::BtnOKClick() { accept(); }  // done() hides the revealed lines
 
 void TDlgAbout::BtnCloseClick() { BtnOKClick(); }
 

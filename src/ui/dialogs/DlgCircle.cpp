@@ -121,22 +121,16 @@ void TDlgCircle::UpdateButtonCaptions() {
   }
 }
 
+// The captions, their LEDs and the mode LEDs follow the new mode, as at the
+// opening.
 void TDlgCircle::BtnFifthClick() {
-  AppState& s = context_.State();
-  s.CircleMode = CircleOfFifths;
-  UpdateButtonCaptions();
-  ledFifth_->setColor(s.LedColorOn);
-  ledFourth_->setColor(s.LedColorOff);
-  updateAccessibility();
+  context_.State().CircleMode = CircleOfFifths;
+  FormActivate();
 }
 
 void TDlgCircle::BtnFourthClick() {
-  AppState& s = context_.State();
-  s.CircleMode = CircleOfFourths;
-  UpdateButtonCaptions();
-  ledFifth_->setColor(s.LedColorOff);
-  ledFourth_->setColor(s.LedColorOn);
-  updateAccessibility();
+  context_.State().CircleMode = CircleOfFourths;
+  FormActivate();
 }
 
 void TDlgCircle::BtnClick(int k) {

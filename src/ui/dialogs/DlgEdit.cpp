@@ -166,7 +166,6 @@ TDlgEdit::TDlgEdit(WindowContext& context)
   hints.setHint(lbScales_, QStringLiteral("choose a scale or chord key|Shortcuts: use the cursor keys"));
   hints.setHint(editName_, QStringLiteral("edit the name of the selected entry"));
   keyboard_->setHintForAll(QStringLiteral("click to switch the LED"));
-  hints.setHint(titleBar()->closeButton(), QStringLiteral("close this window"));
   UpdateAccessibleTexts();
 }
 
@@ -182,7 +181,6 @@ void TDlgEdit::UpdateAccessibleTexts() {
   editName_->setAccessibleName(QStringLiteral("Name"));
   keyboard_->setAccessibleName(QStringLiteral("Keyboard"));
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  titleBar()->closeButton()->setAccessibleName(QStringLiteral("Close"));
   for (int k = 1; k <= keyboard_->keyCount(); ++k) {
     keyboard_->key(k)->setAccessibleName(keyboard_->key(k)->objectName().mid(3));
     keyboard_->led(k)->setAccessibleName(QStringLiteral("LED ") + keyboard_->led(k)->objectName().mid(3));

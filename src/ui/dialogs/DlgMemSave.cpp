@@ -43,6 +43,7 @@ constexpr int ButtonsY = 266;
 
 QColor Rgb(unsigned rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
 
+// The hint also gives the button its accessible description.
 QPushButton* MakeHintedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
                               const QString& hint) {
   QPushButton* b = MakeDialogButton(parent, name, caption, geometry);
@@ -56,9 +57,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
   l->setGeometry(geometry);
   return l;
 }
-
-// The short part of a control's own hint, as its accessible description.
-void DescribeByHint(QWidget* w) { w->setAccessibleDescription(ShortHint(HintManager::instance().hint(w))); }
 
 QString ColumnLetter(int column) { return QString(QChar(u'A' + (column - 1))); }
 
@@ -275,16 +273,10 @@ void TDlgMemSave::UpdateAccessibleTexts() {
   for (int k = 1; k <= OrderPresetCount; ++k) {
     btnGet_[Index(k)]->setAccessibleName(QStringLiteral("Get preset %1").arg(k));
     btnPut_[Index(k)]->setAccessibleName(QStringLiteral("Put preset %1").arg(k));
-    DescribeByHint(btnGet_[Index(k)]);
-    DescribeByHint(btnPut_[Index(k)]);
   }
   btnPlay_->setAccessibleName(btnPlay_->text());
   btnSave_->setAccessibleName(btnSave_->text());
   btnOk_->setAccessibleName(btnOk_->text());
-  DescribeByHint(btnPlay_);
-  DescribeByHint(btnSave_);
-  DescribeByHint(btnOk_);
-  DescribeByHint(titleBar()->closeButton());
   UpdateLEDs();
 }
 

@@ -335,7 +335,6 @@ void TDlgOptions::LanguageChanged(std::uint8_t language) {
 void TDlgOptions::updateAccessibility() {
   setAccessibleName(windowTitle());
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  titleBar()->closeButton()->setAccessibleName(QStringLiteral("Close"));
   notebook_->setAccessibleName(tabSet_->tabText(notebook_->currentIndex()));
   tabSet_->setAccessibleName(QStringLiteral("Pages"));
   auto strip = [](const QString& label) {

@@ -313,8 +313,7 @@ TDlgSolve::TDlgSolve(WindowContext& context)
   const AppState& s = context_.State();
   ApplyTexts(this, s.Language);
   updateAccessibility();
-  ledSelChords_->setColor(s.LedColorOn);
-  ledSelScales_->setColor(s.LedColorOff);
+  setSourceLeds(SolveKind::Chords);
   LocalKeysZeigen();
 }
 
@@ -370,11 +369,9 @@ void TDlgSolve::hideEvent(QHideEvent* e) {
 void TDlgSolve::FormActivate() {
   const AppState& s = context_.State();
   cbChromaticHide_->setChecked(s.HideChromaticScale);
-  ledSelChords_->setColor(s.LedColorOn);
-  ledSelScales_->setColor(s.LedColorOff);
   ChordDatenBerechnen();
   ScaleDatenBerechnen();
-  OCClick();
+  OCClick();  // lights the chord side's LED
 }
 
 void TDlgSolve::FormDeactivate() { context_.State().HideChromaticScale = cbChromaticHide_->isChecked(); }

@@ -143,8 +143,6 @@ TDlgWelcome::TDlgWelcome(WindowContext& context)
   connect(speedButton1_, &QPushButton::clicked, this, &TDlgWelcome::SpeedButton1Click);
 
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  titleBar()->closeButton()->setAccessibleName(QStringLiteral("Close"));
-  titleBar()->closeButton()->setAccessibleDescription(QStringLiteral("close this window"));
   titleBar()->raise();
 
   blinkTimer_ = new QTimer(this);
