@@ -151,6 +151,4 @@ void TMF_Liste::RefreshDisplay() {
   ledScales_->setMeaning(QStringLiteral("Scales"), !chordMode);
 }
 
-void TMF_Liste::LanguageChanged(std::uint8_t) { FillForMode(); }
-
 }  // namespace tonalix::ui

@@ -44,7 +44,7 @@ class ScaleListBox : public QListWidget {
   bool chosenByClick_ = false;
 };
 
-class TMF_Liste : public MainToolWindow, public LanguageAware {
+class TMF_Liste : public MainToolWindow {
   Q_OBJECT
  public:
   explicit TMF_Liste(WindowContext& context);
@@ -67,8 +67,6 @@ class TMF_Liste : public MainToolWindow, public LanguageAware {
 
   // The LEDs of the two modes.
   void RefreshDisplay() override;
-  // The list is filled again from the new language's tables.
-  void LanguageChanged(std::uint8_t language) override;
 
  private:
   void Fill(const Table& table, int selected);

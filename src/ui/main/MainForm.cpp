@@ -222,7 +222,7 @@ void TMainform::FormActivate() {
   PressedKeysBerechnen(state_);
   UpdateDisplay();
 
-  ShowToolWindowsPerFlag();
+  // Shows the tool windows per their flags.
   UpdateWindowStates();
   // A start that did not read the data file as it stands says so.
   std::string note = DataFileNote(dataSource_, dataReadFrom_, state_.Language);

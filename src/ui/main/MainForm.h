@@ -198,7 +198,6 @@ class TMainform : public QWidget, public WindowPlacement, public WindowContext {
   // its title bar could not be grabbed (what fits stays as stored).
   void KeepMainWindowOnScreen();
   void StoreWindowPositions();
-  void ShowToolWindowsPerFlag();
   void OpenMidiInputPerMode();
   void ShowWelcomeWindow();
   void OnLongHint(const QString& longHint);

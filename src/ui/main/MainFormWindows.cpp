@@ -144,11 +144,6 @@ void TMainform::StoreWindowPositions() {
   }
 }
 
-void TMainform::ShowToolWindowsPerFlag() {
-  for (const ToolSlot& slot : tools_)
-    if (slot.Window != nullptr && state_.*(slot.Row->Visible)) slot.Window->show();
-}
-
 void TMainform::UpdateWindowStates() {
   for (const ToolSlot& slot : tools_) {
     const bool flag = state_.*(slot.Row->Visible);

@@ -23,12 +23,6 @@ constexpr std::array<int, 2> GetX{8, 76};
 constexpr int PutOffset = 31;
 constexpr int BottomY = 146;
 
-// The hint, and its short part as the accessible description.
-void SetHint(QWidget* w, const QString& hint) {
-  HintManager::instance().setHint(w, hint);
-  w->setAccessibleDescription(ShortHint(hint));
-}
-
 }  // namespace
 
 TMF_Memry::TMF_Memry(WindowContext& context)
@@ -51,7 +45,7 @@ TMF_Memry::TMF_Memry(WindowContext& context)
                                   QRect(x + PutOffset, y, ButtonW, ButtonH));
     get->setAccessibleName(QStringLiteral("Get slot %1").arg(n));
     put->setAccessibleName(QStringLiteral("Put slot %1").arg(n));
-    SetHint(put, QStringLiteral("Put the chord or the scale"));
+    HintManager::instance().setHint(put, QStringLiteral("Put the chord or the scale"));
     connect(get, &QPushButton::clicked, this, [this, n] { BtnGetClick(n); });
     connect(put, &QPushButton::clicked, this, [this, n] { BtnPutClick(n); });
     btnGet_[static_cast<std::size_t>(n - 1)] = get;
@@ -60,8 +54,9 @@ TMF_Memry::TMF_Memry(WindowContext& context)
 
   btnMemSave_ = MakeButton(p, QStringLiteral("BtnMemSave"), QStringLiteral("S / P"), QRect(8, BottomY, 55, 21));
   btnMemPlay_ = MakeButton(p, QStringLiteral("BtnMemPlay"), QStringLiteral("Play"), QRect(76, BottomY, 55, 21));
-  SetHint(btnMemSave_, QStringLiteral("save or play the memory as MIDI file or Fasttracker 2 pattern"));
-  SetHint(btnMemPlay_, QStringLiteral("play the memory in the last selected order"));
+  HintManager& hints = HintManager::instance();
+  hints.setHint(btnMemSave_, QStringLiteral("save or play the memory as MIDI file or Fasttracker 2 pattern"));
+  hints.setHint(btnMemPlay_, QStringLiteral("play the memory in the last selected order"));
   connect(btnMemSave_, &QPushButton::clicked, this, &TMF_Memry::BtnMemSaveClick);
   connect(btnMemPlay_, &QPushButton::clicked, this, &TMF_Memry::BtnMemPlayClick);
 
@@ -95,16 +90,16 @@ void TMF_Memry::BtnMemPlayClick() { context_.PlayMemory(); }
 
 void TMF_Memry::UpdateGetHint(int slot) {
   if (slot < 1 || slot > MemorySlotCount) return;
-  SetHint(btnGet_[static_cast<std::size_t>(slot - 1)], FromCp1252(tonalix::UpdateGetHint(context_.State(), slot)));
+  HintManager::instance().setHint(btnGet_[static_cast<std::size_t>(slot - 1)],
+                                  FromCp1252(tonalix::UpdateGetHint(context_.State(), slot)));
 }
 
 void TMF_Memry::LanguageChanged(std::uint8_t) { UpdateHints(); }
 
 void TMF_Memry::UpdateHints() {
   for (int n = 1; n <= MemorySlotCount; ++n) UpdateGetHint(n);
-  // The table's texts may have replaced these hints.
-  for (QPushButton* b : {btnMemSave_, btnMemPlay_}) b->setAccessibleDescription(ShortHint(HintManager::instance().hint(b)));
-  for (QPushButton* b : btnPut_) b->setAccessibleDescription(ShortHint(HintManager::instance().hint(b)));
+  // The names follow the captions, which the language may have changed; the
+  // descriptions follow the hints by themselves (HintManager::setHint).
   lMem_->setAccessibleName(lMem_->text());
   btnMemSave_->setAccessibleName(btnMemSave_->text());
   btnMemPlay_->setAccessibleName(btnMemPlay_->text());
