@@ -11,11 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include <fluidsynth.h>
+#include "midiout/FluidSynthLibrary.h"
 
-#ifdef TONALIX_HAVE_SDL2
-#include <SDL.h>
-#endif
 #ifdef TONALIX_HAVE_ALSA
 #include <alsa/asoundlib.h>
 #endif
@@ -86,11 +83,10 @@ class JackMessages {
 void HoldJackMessage(const char* message) { JackMessages::instance().add(message); }
 #endif
 
-void InstallLogFunctions() {
+void InstallLogFunctions(const FluidSynthLibrary& fl) {
   static std::once_flag once;
-  std::call_once(once, [] {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, CollectLog, nullptr);
+  std::call_once(once, [&fl] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fl.fluid_set_log_function(level, CollectLog, nullptr);
   });
 }
 
@@ -127,6 +123,10 @@ bool IsRegularFile(const std::string& path) {
 constexpr int FileChannel = 0;
 constexpr int KeepChannel = 15;
 
+// SDL2's audio subsystem and the hint that leaves the program's signals alone.
+constexpr unsigned SdlInitAudio = 0x00000010u;
+constexpr const char* SdlHintNoSignalHandlers = "SDL_NO_SIGNAL_HANDLERS";
+
 double SecondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -142,6 +142,8 @@ struct SequencerPlayer::Impl {
   std::thread worker;
   bool started = false;
   std::atomic<bool> ready{false};
+  // FluidSynth, loaded by the first loading.
+  const FluidSynthLibrary* fl = nullptr;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_audio_driver_t* driver = nullptr;
@@ -177,7 +179,7 @@ struct SequencerPlayer::Impl {
   static int OnTick(void* data, int tick) {
     auto* d = static_cast<Impl*>(data);
     if (!d->positionKnown.load(std::memory_order_relaxed)) {
-      d->totalTicks.store(fluid_player_get_total_ticks(d->player), std::memory_order_relaxed);
+      d->totalTicks.store(d->fl->fluid_player_get_total_ticks(d->player), std::memory_order_relaxed);
     }
     d->currentTick.store(tick, std::memory_order_relaxed);
     d->positionKnown.store(true, std::memory_order_release);
@@ -206,12 +208,10 @@ SequencerPlayer::~SequencerPlayer() {
   if (d_->worker.joinable()) d_->worker.join();
   d_->ClosePlayer();
   // The driver renders from the synthesizer: it goes first.
-  if (d_->driver) delete_fluid_audio_driver(d_->driver);
-  if (d_->synth) delete_fluid_synth(d_->synth);
-  if (d_->settings) delete_fluid_settings(d_->settings);
-#ifdef TONALIX_HAVE_SDL2
-  if (d_->sdlAudioInitialized) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-#endif
+  if (d_->driver) d_->fl->delete_fluid_audio_driver(d_->driver);
+  if (d_->synth) d_->fl->delete_fluid_synth(d_->synth);
+  if (d_->settings) d_->fl->delete_fluid_settings(d_->settings);
+  if (d_->sdlAudioInitialized) d_->fl->SDL_QuitSubSystem(SdlInitAudio);
 }
 
 void SequencerPlayer::StartLoading() { d_->StartLoading(); }
@@ -219,7 +219,6 @@ void SequencerPlayer::StartLoading() { d_->StartLoading(); }
 void SequencerPlayer::Impl::StartLoading() {
   if (started) return;
   started = true;
-  InstallLogFunctions();
   // Without a running JACK server libjack would try to start one and wait
   // for it for seconds. Set here, on the calling thread, before any driver
   // is tried.
@@ -268,28 +267,37 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
     }
   } done{this, t0};
 
-  settings = new_fluid_settings();
+  // The library itself is loaded here, off the user-interface thread.
+  std::string why;
+  fl = SystemFluidSynth(&why);
+  if (fl == nullptr) {
+    loadError = why;
+    return;
+  }
+  InstallLogFunctions(*fl);
+
+  settings = fl->new_fluid_settings();
   if (settings == nullptr) {
     loadError = "The synthesizer could not be set up (out of memory).";
     return;
   }
   // The player keeps its own timer thread, so a player can be freed while the
   // audio driver goes on rendering.
-  fluid_settings_setstr(settings, "player.timing-source", "system");
+  fl->fluid_settings_setstr(settings, "player.timing-source", "system");
   // Notes still ringing at the end of a file are not cut off.
-  fluid_settings_setint(settings, "player.reset-synth", 0);
+  fl->fluid_settings_setint(settings, "player.reset-synth", 0);
   // An instrument's samples are read from the SoundFont when a file first
   // chooses it, and let go when no channel uses it any more.
-  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fl->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   // A JACK client's outputs start unconnected, which would play to no one:
   // they are wired to the server's playback ports.
-  fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+  fl->fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
   if (!options.WavFile.empty()) {
-    fluid_settings_setstr(settings, "audio.file.name", options.WavFile.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
+    fl->fluid_settings_setstr(settings, "audio.file.name", options.WavFile.c_str());
+    fl->fluid_settings_setstr(settings, "audio.file.type", "wav");
   }
 
-  synth = new_fluid_synth(settings);
+  synth = fl->new_fluid_synth(settings);
   if (synth == nullptr) {
     loadError = "The synthesizer could not be created" + (log.empty() ? "" : ": " + log) + ".";
     return;
@@ -303,7 +311,7 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
   for (const std::string& path : options.SoundFonts) {
     if (!IsRegularFile(path)) continue;
     log.clear();
-    if (fluid_synth_sfload(synth, path.c_str(), /*reset_presets=*/0) != FLUID_FAILED) {
+    if (fl->fluid_synth_sfload(synth, path.c_str(), /*reset_presets=*/0) != FLUID_FAILED) {
       soundFontPath = path;
       break;
     }
@@ -335,8 +343,8 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
 
   audioError.reset();
   if (!options.WavFile.empty()) {
-    fluid_settings_setstr(settings, "audio.driver", "file");
-    driver = new_fluid_audio_driver(settings, synth);
+    fl->fluid_settings_setstr(settings, "audio.driver", "file");
+    driver = fl->new_fluid_audio_driver(settings, synth);
     if (driver == nullptr) {
       loadError = "The audio file \"" + options.WavFile + "\" could not be opened" +
                   (log.empty() ? "" : ": " + log) + ".";
@@ -356,21 +364,19 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
     lastTried = name;
     if (name == "jack") JackMessages::instance().hold();
     std::string reason;
-#ifdef TONALIX_HAVE_SDL2
     // FluidSynth's SDL2 driver needs the application to start SDL's audio.
-    if (name == "sdl2" && !sdlAudioInitialized) {
-      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    if (name == "sdl2" && !sdlAudioInitialized && fl->SDL_InitSubSystem != nullptr) {
+      fl->SDL_SetHint(SdlHintNoSignalHandlers, "1");
+      if (fl->SDL_InitSubSystem(SdlInitAudio) == 0)
         sdlAudioInitialized = true;
       else
-        reason = SDL_GetError();
+        reason = fl->SDL_GetError();
     }
-#endif
     if (reason.empty()) {
-      if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
+      if (fl->fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
         reason = "not available";
       } else {
-        driver = new_fluid_audio_driver(settings, synth);
+        driver = fl->new_fluid_audio_driver(settings, synth);
         if (driver != nullptr) {
           driverName = name;
           if (name == "jack") JackMessages::instance().endHold(/*show=*/true);
@@ -379,12 +385,10 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
         reason = log.empty() ? "could not be opened" : log;
       }
     }
-#ifdef TONALIX_HAVE_SDL2
     if (name == "sdl2" && sdlAudioInitialized) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      fl->SDL_QuitSubSystem(SdlInitAudio);
       sdlAudioInitialized = false;
     }
-#endif
     // What JACK said counts only if no later output is tried.
     if (name == "jack" && &name != &options.AudioDrivers.back()) JackMessages::instance().endHold(/*show=*/false);
     tried += (tried.empty() ? "" : ", ") + DriverTitle(name) + " (" + reason + ")";
@@ -404,13 +408,13 @@ std::optional<std::string> SequencerPlayer::Open(const std::string& midiPath) {
   // is checked here so that a bad one is reported.
   if (!IsRegularFile(midiPath))
     return "The file \"" + midiPath + "\" cannot be played: it does not exist.";
-  if (!fluid_is_midifile(midiPath.c_str()))
+  if (!d_->fl->fluid_is_midifile(midiPath.c_str()))
     return "The file \"" + midiPath + "\" cannot be played: it is not a MIDI file.";
 
-  fluid_player_t* player = new_fluid_player(d_->synth);
+  fluid_player_t* player = d_->fl->new_fluid_player(d_->synth);
   if (player == nullptr) return std::string("The MIDI player could not be created.");
-  if (fluid_player_add(player, midiPath.c_str()) != FLUID_OK) {
-    delete_fluid_player(player);
+  if (d_->fl->fluid_player_add(player, midiPath.c_str()) != FLUID_OK) {
+    d_->fl->delete_fluid_player(player);
     return std::string("The MIDI player could not be created.");
   }
   d_->positionKnown.store(false);
@@ -418,19 +422,19 @@ std::optional<std::string> SequencerPlayer::Open(const std::string& midiPath) {
   d_->totalTicks.store(0);
   d_->playStarted = false;
   d_->player = player;
-  fluid_player_set_tick_callback(player, &Impl::OnTick, d_.get());
+  d_->fl->fluid_player_set_tick_callback(player, &Impl::OnTick, d_.get());
   return std::nullopt;
 }
 
 void SequencerPlayer::Play() {
   if (d_->player == nullptr || d_->playStarted) return;
   d_->playStarted = true;
-  fluid_player_play(d_->player);
+  d_->fl->fluid_player_play(d_->player);
 }
 
 bool SequencerPlayer::IsPlaying() const {
   if (d_->player == nullptr || !d_->playStarted) return false;
-  if (fluid_player_get_status(d_->player) != FLUID_PLAYER_PLAYING) return false;
+  if (d_->fl->fluid_player_get_status(d_->player) != FLUID_PLAYER_PLAYING) return false;
   // Once the last event has been played the file is over, though FluidSynth
   // would keep its player running for a while to let the notes ring.
   if (d_->positionKnown.load(std::memory_order_acquire) &&
@@ -440,7 +444,7 @@ bool SequencerPlayer::IsPlaying() const {
 }
 
 void SequencerPlayer::Stop() {
-  if (d_->player != nullptr) fluid_player_stop(d_->player);
+  if (d_->player != nullptr) d_->fl->fluid_player_stop(d_->player);
 }
 
 void SequencerPlayer::Close() { d_->ClosePlayer(); }
@@ -449,20 +453,20 @@ void SequencerPlayer::Impl::ClosePlayer() {
   if (player == nullptr) return;
   // Deleting the player ends and joins its timer thread, so no step of it
   // runs afterwards.
-  delete_fluid_player(player);
+  fl->delete_fluid_player(player);
   player = nullptr;
   if (playStarted) {
     // A stopped player releases its notes at its next step, which the delete
     // may have ended first: notes still held are released here (their
     // release rings on as usual).
-    fluid_synth_all_notes_off(synth, -1);
+    fl->fluid_synth_all_notes_off(synth, -1);
     // Every file chooses its instrument anew on its channel, which would let
     // go of the samples and read them again for the same instrument. A
     // channel no file plays on keeps the last instrument chosen, so a Play
     // repeated with it reads nothing, and the one before it is let go.
     int font = 0, bank = 0, program = 0;
-    if (fluid_synth_get_program(synth, FileChannel, &font, &bank, &program) == FLUID_OK)
-      fluid_synth_program_select(synth, KeepChannel, font, bank, program);
+    if (fl->fluid_synth_get_program(synth, FileChannel, &font, &bank, &program) == FLUID_OK)
+      fl->fluid_synth_program_select(synth, KeepChannel, font, bank, program);
   }
   playStarted = false;
 }
@@ -474,11 +478,11 @@ double SequencerPlayer::SoundFontLoadSeconds() const { return IsReady() ? d_->so
 
 int SequencerPlayer::ActiveVoices() const {
   if (!IsReady() || d_->synth == nullptr) return 0;
-  return fluid_synth_get_active_voice_count(d_->synth);
+  return d_->fl->fluid_synth_get_active_voice_count(d_->synth);
 }
 
 void SequencerPlayer::SilenceAll() {
-  if (IsReady() && d_->synth != nullptr) fluid_synth_all_sounds_off(d_->synth, -1);
+  if (IsReady() && d_->synth != nullptr) d_->fl->fluid_synth_all_sounds_off(d_->synth, -1);
 }
 
 }  // namespace tonalix

@@ -1,0 +1,57 @@
+#include "midiout/FluidSynthLibrary.h"
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <mutex>
+
+namespace tonalix {
+
+const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string* error) {
+  auto fail = [&](const std::string& reason) -> const FluidSynthLibrary* {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  };
+  void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = ::dlerror();
+    return fail("The synthesizer library " + fileName + " could not be loaded" +
+                (why != nullptr ? std::string(": ") + why : std::string()) +
+                ". Install FluidSynth (the package libfluidsynth3).");
+  }
+  auto lib = std::make_unique<FluidSynthLibrary>();
+  std::string missing;
+  auto find = [&](const char* name) {
+    void* f = ::dlsym(handle, name);
+    if (f == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    return f;
+  };
+#define TONALIX_FLUIDSYNTH_FIND(name) lib->name = reinterpret_cast<decltype(&::name)>(find(#name));
+  TONALIX_FLUIDSYNTH_FUNCTIONS(TONALIX_FLUIDSYNTH_FIND)
+#undef TONALIX_FLUIDSYNTH_FIND
+  if (!missing.empty()) {
+    ::dlclose(handle);
+    return fail("The synthesizer library " + fileName + " lacks " + missing + ".");
+  }
+  // Looked up through FluidSynth's own dependencies, so they are those of
+  // the SDL2 its output uses.
+  lib->SDL_InitSubSystem = reinterpret_cast<int (*)(unsigned)>(::dlsym(handle, "SDL_InitSubSystem"));
+  lib->SDL_QuitSubSystem = reinterpret_cast<void (*)(unsigned)>(::dlsym(handle, "SDL_QuitSubSystem"));
+  lib->SDL_SetHint = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(handle, "SDL_SetHint"));
+  lib->SDL_GetError = reinterpret_cast<const char* (*)()>(::dlsym(handle, "SDL_GetError"));
+  if (!lib->SDL_InitSubSystem || !lib->SDL_QuitSubSystem || !lib->SDL_SetHint || !lib->SDL_GetError)
+    lib->SDL_InitSubSystem = nullptr;
+  // Kept for the whole run, like the library.
+  return lib.release();
+}
+
+const FluidSynthLibrary* SystemFluidSynth(std::string* error) {
+  static std::once_flag once;
+  static const FluidSynthLibrary* lib = nullptr;
+  static std::string reason;
+  std::call_once(once, [] { lib = LoadFluidSynth(TONALIX_FLUIDSYNTH_SONAME, &reason); });
+  if (lib == nullptr && error != nullptr) *error = reason;
+  return lib;
+}
+
+}  // namespace tonalix
