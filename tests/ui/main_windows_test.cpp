@@ -24,6 +24,7 @@ using namespace tonalix;
 using namespace tonalix::ui;
 using tonalix::test::MakeMainform;
 using tonalix::test::ProgramFolder;
+using tonalix::test::TestPlayer;
 
 namespace {
 void Enter(QWidget* w) {
@@ -71,6 +72,31 @@ class MainWindowsTest : public QObject {
     QCOMPARE(form->Keybd()->size(), QSize(532, 118));
     QCOMPARE(form->Liste()->size(), QSize(276, 180));
     QCOMPARE(form->AtFnd()->size(), QSize(532, 50));
+  }
+
+  // The first activation says once that the windows are up (the start-up
+  // then begins loading the synthesizer), with the tool windows shown. They
+  // carry no icon of their own, not even a copy of the main window's.
+  void firstActivationReportsTheWindowsShownOnce() {
+    ProgramFolder folder;
+    TMainform form(folder.dir());
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    form.setWindowIcon(QIcon(picture));
+    form.SetPlayback(new PlaybackController(form.State(), TestPlayer(), &form));
+    form.CreateWindows();
+    int reports = 0;
+    bool toolsShown = false;
+    connect(&form, &TMainform::WindowsShown, this, [&] {
+      ++reports;
+      toolsShown = form.GrTon()->isVisible() && form.Keybd()->isVisible() && form.AtFnd()->isVisible();
+    });
+    form.FormActivate();
+    form.FormActivate();
+    QCOMPARE(reports, 1);
+    QVERIFY(toolsShown);
+    for (const WindowSwitch& w : Switches(form)) QVERIFY(w.window->windowIcon().isNull());
+    QVERIFY(!form.windowIcon().isNull());
   }
 
   void checkBoxesAndCloseButtonsAgreeWithFlags() {

@@ -45,11 +45,9 @@ QFont Serif(int pixels, bool bold, bool italic) {
   return f;
 }
 
-QLabel* MakePicture(QWidget* parent, const char* name, const QPixmap& picture, QPoint at, const QString& what) {
-  auto* l = new QLabel(parent);
+QLabel* MakePicture(QWidget* parent, const char* name, QPixmap (*render)(QSize), QRect place, const QString& what) {
+  auto* l = new DeferredPicture(parent, place, [render, size = place.size()] { return render(size); });
   l->setObjectName(QString::fromLatin1(name));
-  l->setPixmap(picture);
-  l->setGeometry(QRect(at, picture.deviceIndependentSize().toSize()));
   l->setAccessibleName(what);
   return l;
 }
@@ -66,7 +64,7 @@ TDlgAbout::TDlgAbout(WindowContext& context)
   pal.setColor(QPalette::Window, Qt::black);
   p->setPalette(pal);
 
-  logo_ = MakePicture(p, "Logo", RenderLogo({228, 54}), {33, 29}, QStringLiteral("Tonalix"));
+  logo_ = MakePicture(p, "Logo", RenderLogo, {33, 29, 228, 54}, QStringLiteral("Tonalix"));
   for (int k = 1; k <= AboutWaveLeds; ++k) {
     // Twenty pixels apart and one higher each, the last one a pixel closer.
     const int x = k < AboutWaveLeds ? 55 + 20 * (k - 1) : 234;
@@ -75,7 +73,7 @@ TDlgAbout::TDlgAbout(WindowContext& context)
     leds_[static_cast<std::size_t>(k - 1)] = led;
   }
   MakeText(p, "LVersion", QStringLiteral("Version 4.0"), {128, 104}, Qt::white, Serif(14, true, true));
-  MakePicture(p, "Credits", RenderCredits({284, 20}), {13, 130}, QStringLiteral("chords, scales, MIDI"));
+  MakePicture(p, "Credits", RenderCredits, {13, 130, 284, 20}, QStringLiteral("chords, scales, MIDI"));
   MakeText(p, "LInfo", QString(), {72, 157}, Qt::white, Serif(13, false, true));
   QLabel* note = MakeText(p, "LNote", QString(), {18, 180}, QColor(128, 128, 128));
   QFont small = note->font();

@@ -92,10 +92,8 @@ TDlgWelcome::TDlgWelcome(WindowContext& context)
   welcome->setObjectName(QStringLiteral("LWelcome"));
   welcome->setGeometry(46, 25, 309, 33);
 
-  auto* logo = new QLabel(p);
+  auto* logo = new DeferredPicture(p, {81, 68, 231, 62}, [] { return RenderLogo({231, 62}); });
   logo->setObjectName(QStringLiteral("Logo"));
-  logo->setPixmap(RenderLogo({231, 62}));
-  logo->setGeometry(81, 68, 231, 62);
   logo->setAccessibleName(QStringLiteral("Tonalix"));
 
   QLabel* version = MakeText(p, "LVersion", QStringLiteral("Version 4.0"), {172, 127, 120, 14}, QColor(0, 0, 255));

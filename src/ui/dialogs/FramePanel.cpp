@@ -1,12 +1,17 @@
 #include "ui/dialogs/FramePanel.h"
 
 #include <QFrame>
+#include <QIcon>
 
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
 
 FramePanel AddFramePanel(QWidget* window, QSize clientSize, TitleBar::Kind kind) {
+  // The borderless windows belong to the main window and carry no icon of
+  // their own. Without one set, the toolkit would copy the main window's
+  // icon into each of them, and the window manager would read every copy.
+  window->setWindowIcon(QIcon());
   auto* panel = new QFrame(window);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

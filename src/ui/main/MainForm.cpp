@@ -230,6 +230,7 @@ void TMainform::FormActivate() {
   if (!note.empty()) ShowStatusMessage(FromCp1252(note));
   // Names the folder by the file system's own bytes.
   if (!dataLocationError_.empty()) ShowStatusMessage(QFile::decodeName(dataLocationError_.c_str()));
+  emit WindowsShown();
   ShowWelcomeWindow();
 }
 

@@ -45,6 +45,12 @@ struct ToolWindowRow;
 
 class TMainform : public QWidget, public WindowPlacement, public WindowContext {
   Q_OBJECT
+
+ signals:
+  // The first activation has shown the windows (before the welcome window,
+  // which waits for the user): what the start-up leaves for later may begin.
+  void WindowsShown();
+
  public:
   // FormCreate: builds the file names from `programDir` (the folder of the
   // program file), opens the data file, fills the note names, reads the

@@ -13,6 +13,7 @@
 #include "midiout/SequencerPlayer.h"
 #include "model/AppState.h"
 #include "ui/dialogs/Splash.h"
+#include "ui/main/ExposureWatch.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/FocusMarkStyle.h"
 #include "ui/widgets/HintManager.h"
@@ -32,8 +33,15 @@ void PreferX11OnWayland() {
     ::setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
 }
 
+void DrawWithoutOpenGl() {
+  // Every window is drawn by the raster engine: the X11 platform's OpenGL
+  // integration, and the GL libraries it would load at start, are not needed.
+  if (!IsSet("QT_XCB_GL_INTEGRATION")) ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+}
+
 int RunTonalix(int argc, char** argv) {
   PreferX11OnWayland();
+  DrawWithoutOpenGl();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonalix"));
   // The menu entry and the window manager find the program by this name.
@@ -50,9 +58,9 @@ int RunTonalix(int argc, char** argv) {
   font.setPixelSize(11);
   QApplication::setFont(font);
 
-  // 1. The splash. It is shown first; the instance check and the start of
-  //    the SoundFont's loading run while the window system maps it, and it
-  //    is painted before the first window is made.
+  // 1. The splash. It is shown first; the instance check runs while the
+  //    window system maps it, and it is painted before the first window is
+  //    made.
   auto* splash = new TDlgSplash();
   splash->showCentred();
 
@@ -71,10 +79,8 @@ int RunTonalix(int argc, char** argv) {
     return guard.reportSecondStart();
   }
 
-  // The devices: the SoundFont loads in the background while the windows
-  // are made; the player outlives the main window and its playback.
+  // The devices. The player outlives the main window and its playback.
   SequencerPlayer player;
-  player.StartLoading();
   // The MIDI input opens at the first activation when its mode is not Off.
   MidiInDevice midiIn;
   HintManager::applyStyle(false);
@@ -90,6 +96,14 @@ int RunTonalix(int argc, char** argv) {
   mainform.SetPlayback(new PlaybackController(mainform.State(), player, &mainform));
   mainform.SetMidiInput(&midiIn);
   QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &TMainform::BringToFront);
+  // The synthesizer, its libraries and the SoundFont load in the background
+  // once the windows are on the screen, so that on a machine with few
+  // processors the loading slows neither their making nor the window
+  // manager placing them. A Play pressed before that starts the loading
+  // itself and plays when it is done.
+  QObject::connect(&mainform, &TMainform::WindowsShown, &player, [&mainform, &player] {
+    ExposureWatch::WhenExposed(mainform.Windows(), 2000, [&player] { player.StartLoading(); });
+  });
   splash->lightLed(1);
 
   // 3. The other windows in their order, one LED after each.

@@ -42,4 +42,20 @@ QPixmap MakeSharpPixmap(const QSize& logicalSize) {
   return pm;
 }
 
+DeferredPicture::DeferredPicture(QWidget* parent, const QRect& geometry, std::function<QPixmap()> render)
+    : QLabel(parent), render_(std::move(render)) {
+  setGeometry(geometry);
+}
+
+void DeferredPicture::ensureDrawn() {
+  if (!render_) return;
+  setPixmap(render_());
+  render_ = nullptr;
+}
+
+void DeferredPicture::showEvent(QShowEvent* e) {
+  ensureDrawn();
+  QLabel::showEvent(e);
+}
+
 }  // namespace tonalix::ui

@@ -2,9 +2,11 @@
 // The buttons and LEDs every window builds: a push button with its name,
 // caption, place and drop shadow, and an LED with its name and place.
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QPixmap;
 class QPushButton;
@@ -29,6 +31,22 @@ QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QStrin
 // A transparent picture of `logicalSize` with as many pixels as the screen
 // shows for it, so that what is drawn on it stays sharp at any scale.
 QPixmap MakeSharpPixmap(const QSize& logicalSize);
+
+// A picture drawn in code, drawn when its window is first shown rather than
+// when the window is made: most windows are made at start-up and shown much
+// later, if at all. It has its size from the start.
+class DeferredPicture : public QLabel {
+ public:
+  DeferredPicture(QWidget* parent, const QRect& geometry, std::function<QPixmap()> render);
+  // Draws the picture now if it has not been drawn yet.
+  void ensureDrawn();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  std::function<QPixmap()> render_;
+};
 
 // An LED of 12 x 5 pixels at `topLeft`.
 Led* MakeLed(QWidget* parent, const QString& name, const QPoint& topLeft,
