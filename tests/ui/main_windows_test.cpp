@@ -12,6 +12,7 @@
 
 #include "main_fixture.h"
 #include "ui/dialogs/TitleBar.h"
+#include "ui/main/ExposureWatch.h"
 #include "ui/main/ToolWindows.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/dialogs/Texts.h"
@@ -97,6 +98,25 @@ class MainWindowsTest : public QObject {
     QVERIFY(toolsShown);
     for (const WindowSwitch& w : Switches(form)) QVERIFY(w.window->windowIcon().isNull());
     QVERIFY(!form.windowIcon().isNull());
+  }
+
+  // What waits for the windows to be on the screen runs once, after every
+  // shown window has been exposed; a window hidden or deleted meanwhile is
+  // not waited for.
+  void exposureWatchRunsOnceEveryShownWindowIsExposed() {
+    QWidget first, hiddenLater;
+    auto* deleted = new QWidget;
+    QWidget neverShown;
+    for (QWidget* w : {&first, &hiddenLater, deleted}) w->show();
+    int runs = 0;
+    ExposureWatch::WhenExposed({&first, &hiddenLater, deleted, &neverShown}, 5000, [&] { ++runs; });
+    QCOMPARE(runs, 0);  // never inside the call
+    hiddenLater.hide();
+    delete deleted;
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 4000);
+    QVERIFY(first.windowHandle()->isExposed());
+    QTest::qWait(50);
+    QCOMPARE(runs, 1);
   }
 
   void checkBoxesAndCloseButtonsAgreeWithFlags() {
