@@ -39,8 +39,13 @@ const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string
   lib->SDL_QuitSubSystem = reinterpret_cast<void (*)(unsigned)>(::dlsym(handle, "SDL_QuitSubSystem"));
   lib->SDL_SetHint = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(handle, "SDL_SetHint"));
   lib->SDL_GetError = reinterpret_cast<const char* (*)()>(::dlsym(handle, "SDL_GetError"));
-  if (!lib->SDL_InitSubSystem || !lib->SDL_QuitSubSystem || !lib->SDL_SetHint || !lib->SDL_GetError)
+  // All four or none: the player uses them only together.
+  if (!lib->SDL_InitSubSystem || !lib->SDL_QuitSubSystem || !lib->SDL_SetHint || !lib->SDL_GetError) {
     lib->SDL_InitSubSystem = nullptr;
+    lib->SDL_QuitSubSystem = nullptr;
+    lib->SDL_SetHint = nullptr;
+    lib->SDL_GetError = nullptr;
+  }
   // Kept for the whole run, like the library.
   return lib.release();
 }
