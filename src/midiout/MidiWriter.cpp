@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "midiout/FileReplace.h"
+#include "datafile/FileReplace.h"
 
 namespace tonalix {
 namespace {

@@ -1,6 +1,6 @@
 #include "midiout/PatternWriter.h"
 
-#include "midiout/FileReplace.h"
+#include "datafile/FileReplace.h"
 
 namespace tonalix {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "midiout/FileReplace.h"
+#include "datafile/FileReplace.h"
 #include "midiout/MidiWriter.h"
 #include "midiout/SaveCommands.h"
 

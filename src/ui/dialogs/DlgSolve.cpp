@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <unordered_map>
 
-#include "midiout/FileReplace.h"
+#include "datafile/FileReplace.h"
 #include "model/AppState.h"
 #include "ui/dialogs/Texts.h"
 #include "ui/widgets/Cp1252.h"

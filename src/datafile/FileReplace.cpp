@@ -1,4 +1,4 @@
-#include "midiout/FileReplace.h"
+#include "datafile/FileReplace.h"
 
 #include "datafile/PosixFile.h"
 
