@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 py=/usr/bin/python3
 
 . "$here/../../scripts/lib/private-x.sh"
-start_private_x 200 260 1280x1024x24 || skip "$x_error"
+start_private_x 1280x1024x24 || skip "$x_error"
 # A window manager, as users have one: a screen reader follows the active window.
 wm_pid=""
 if command -v openbox >/dev/null; then
