@@ -15,9 +15,10 @@ WERROR ?=
 # The sanitizer build of `make test-asan`.
 ASAN_BUILD ?= $(BUILD)-asan
 
-# No "Entering directory" lines from the builds below.
+# No "Entering directory" lines from the builds below, and no "Built target"
+# line per target (CMAKE_TARGET_MESSAGES); compiler messages stay.
 MAKEFLAGS += --no-print-directory
-CMAKE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DTONALIX_WERROR=$(WERROR))
+CMAKE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TARGET_MESSAGES=OFF $(if $(WERROR),-DTONALIX_WERROR=$(WERROR))
 # Undefined behaviour stops the program at once with its stack; leaks in the
 # system libraries the program cannot free are suppressed (the file says which).
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1 \
