@@ -8,8 +8,8 @@
 #include <QTreeView>
 
 #include "model/AppState.h"
-#include "ui/dialogs/DlgSolve.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/SolveDialog.h"
+#include "ui/frame/WindowContext.h"
 #include "../tests/ui/NullWindowContext.h"
 
 namespace {
@@ -43,7 +43,7 @@ void Prepare(AppState& s) {
 void BM_OpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
-  ui::TDlgSolve dialog(ctx);
+  ui::SolveDialog dialog(ctx);
   for (auto _ : state) {
     dialog.show();
     dialog.repaint();
@@ -62,7 +62,7 @@ void BM_CreateAndOpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
   for (auto _ : state) {
-    ui::TDlgSolve dialog(ctx);
+    ui::SolveDialog dialog(ctx);
     dialog.show();
     dialog.repaint();
     QApplication::processEvents();
@@ -79,7 +79,7 @@ void BM_CreateSolveDialog(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
   for (auto _ : state) {
-    ui::TDlgSolve dialog(ctx);
+    ui::SolveDialog dialog(ctx);
     benchmark::DoNotOptimize(&dialog);
   }
 }
@@ -89,7 +89,7 @@ BENCHMARK(BM_CreateSolveDialog)->Unit(benchmark::kMillisecond);
 void BM_SolveDialogActivationNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
-  ui::TDlgSolve dialog(ctx);
+  ui::SolveDialog dialog(ctx);
   for (auto _ : state) dialog.FormActivate();
 }
 BENCHMARK(BM_SolveDialogActivationNothingLit)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ SlotReading ReadSlot(const AppState& s, int slot) {
   return r;
 }
 
-void BtnPutClick(AppState& s, int slot) {
+void StoreInSlot(AppState& s, int slot) {
   if (!ValidSlot(slot)) return;
   MemorySlot& m = s.Memory[static_cast<std::size_t>(slot - 1)];
   m.Orig = s.PatternFromSelection;
@@ -45,7 +45,7 @@ void BtnPutClick(AppState& s, int slot) {
   m.Keys = s.PressedKeys;
 }
 
-GetOutcome BtnGetClick(AppState& s, int slot) {
+GetOutcome RecallSlot(AppState& s, int slot) {
   GetOutcome out;
   if (!ValidSlot(slot)) return out;
   out.Done = true;
@@ -75,7 +75,7 @@ GetOutcome BtnGetClick(AppState& s, int slot) {
   return out;
 }
 
-std::string UpdateGetHint(const AppState& s, int slot) {
+std::string SlotGetHint(const AppState& s, int slot) {
   const bool english = s.Language == LanguageEnglish;
   const SlotReading r = ReadSlot(s, slot);
   if (!ValidSlot(slot) || !r.Orig)

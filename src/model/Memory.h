@@ -33,7 +33,7 @@ SlotReading ReadSlot(const AppState& s, int slot);
 
 // Put into slot 1..8: the selection and the whole lit-key text. A number
 // outside 1..8 does nothing.
-void BtnPutClick(AppState& s, int slot);
+void StoreInSlot(AppState& s, int slot);
 
 // What the window does after the state steps of a Get.
 struct GetOutcome {
@@ -48,11 +48,11 @@ struct GetOutcome {
 // computation (refresh path 1), otherwise only the display refresh; before
 // that it refills the list when the mode changed, and after it highlights
 // ListRow without the list's click handling.
-GetOutcome BtnGetClick(AppState& s, int slot);
+GetOutcome RecallSlot(AppState& s, int slot);
 
 // The Get button's hint for slot 1..8 in the state's language
 // (Windows-1252): "Get C Major, inversion: 0" and the like.
-std::string UpdateGetHint(const AppState& s, int slot);
+std::string SlotGetHint(const AppState& s, int slot);
 
 // The play-order dialog's line for slot 1..8 (Windows-1252): "3: A Minor".
 std::string MemInhalt(const AppState& s, int slot);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/dialogs/WindowContext.h"
+#include "ui/frame/WindowContext.h"
 
 namespace tonalix::test {
 
@@ -26,7 +26,7 @@ class NullWindowContext : public ui::WindowContext {
   void PlayMemory() override {}
   void ShowError(const QString&) override {}
   void ChangeLanguage(std::uint8_t) override {}
-  QWidget* MainWindow() override { return &main_; }
+  QWidget* OwnerWindow() override { return &main_; }
   QSize MainWindowSize() const override { return main_.size(); }
   bool LowColourMode() const override { return false; }
   bool Closing() const override { return false; }

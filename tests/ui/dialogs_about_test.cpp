@@ -12,8 +12,8 @@
 
 #include "main_fixture.h"
 #include "model/AboutWave.h"
-#include "ui/dialogs/DlgAbout.h"
-#include "ui/dialogs/TitleBar.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/Led.h"
 #include "solve_circle_context.h"
 
@@ -25,7 +25,7 @@ class DlgAboutTest : public QObject {
  private slots:
   void init() {
     ctx_ = new test::DialogTestContext;
-    dlg_ = new TDlgAbout(*ctx_);
+    dlg_ = new AboutDialog(*ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -141,7 +141,7 @@ class DlgAboutTest : public QObject {
   void openedByAboutAndTheKeyI() {
     tonalix::test::ProgramFolder folder;
     auto form = tonalix::test::MakeMainform(folder);
-    auto* about = qobject_cast<TDlgAbout*>(form->Dialog(QStringLiteral("TDlgAbout")));
+    auto* about = qobject_cast<AboutDialog*>(form->Dialog(QStringLiteral("TDlgAbout")));
     QVERIFY(about != nullptr);
     for (bool byKey : {false, true}) {
       bool modal = false, waving = false;
@@ -164,7 +164,7 @@ class DlgAboutTest : public QObject {
 
  private:
   test::DialogTestContext* ctx_ = nullptr;
-  TDlgAbout* dlg_ = nullptr;
+  AboutDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgAboutTest)

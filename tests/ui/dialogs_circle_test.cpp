@@ -9,9 +9,9 @@
 #include "model/Keys.h"
 #include "main_fixture.h"
 #include "solve_circle_context.h"
-#include "ui/main/GrTon.h"
-#include "ui/dialogs/DlgCircle.h"
-#include "ui/dialogs/Texts.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/dialogs/CircleDialog.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Led.h"
 
 using namespace tonalix;
@@ -22,13 +22,13 @@ namespace {
 
 constexpr std::uint32_t On = 0x00FF00, Off = 0x008000;
 
-QStringList Captions(TDlgCircle* d) {
+QStringList Captions(CircleDialog* d) {
   QStringList out;
   for (int k = 1; k <= 12; ++k) out << d->button(k)->text();
   return out;
 }
 
-QList<int> LitLeds(TDlgCircle* d) {
+QList<int> LitLeds(CircleDialog* d) {
   QList<int> out;
   for (int k = 1; k <= 12; ++k)
     if (d->led(k)->color() == On) out << k;
@@ -51,7 +51,7 @@ class CircleDialogTest : public QObject {
     s.LedColorOff = Off;
     s.KeyMode = ChordMode;
     s.SelectedChord = 1;
-    dlg_ = std::make_unique<TDlgCircle>(*ctx_);
+    dlg_ = std::make_unique<CircleDialog>(*ctx_);
   }
   void cleanup() {
     dlg_.reset();
@@ -211,7 +211,7 @@ class CircleDialogTest : public QObject {
     auto form = test::MakeMainform(folder);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* circle = qobject_cast<TDlgCircle*>(form->Dialog(QStringLiteral("TDlgCircle")));
+    auto* circle = qobject_cast<CircleDialog*>(form->Dialog(QStringLiteral("TDlgCircle")));
     QVERIFY(circle);
     QVERIFY(circle->windowFlags() & Qt::WindowStaysOnTopHint);
     form->State().CircleMode = 1;
@@ -233,7 +233,7 @@ class CircleDialogTest : public QObject {
 
  private:
   std::unique_ptr<DialogTestContext> ctx_;
-  std::unique_ptr<TDlgCircle> dlg_;
+  std::unique_ptr<CircleDialog> dlg_;
 };
 
 QTEST_MAIN(CircleDialogTest)

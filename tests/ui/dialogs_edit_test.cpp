@@ -17,11 +17,11 @@
 #include "NullWindowContext.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
-#include "ui/dialogs/DlgEdit.h"
-#include "ui/main/Liste.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/EditorDialog.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/WindowContext.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -75,7 +75,7 @@ void Type(QWidget* w, const QString& text) {
 
 // Runs `steps` on the editor once it is open modally. Whatever the steps
 // leave, the editor is closed afterwards so a failed check cannot hang.
-void WhenEditorOpens(std::function<void(TDlgEdit*)> steps, bool* ran) {
+void WhenEditorOpens(std::function<void(EditorDialog*)> steps, bool* ran) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(20);
   auto ticks = std::make_shared<int>(0);
@@ -84,7 +84,7 @@ void WhenEditorOpens(std::function<void(TDlgEdit*)> steps, bool* ran) {
       timer->deleteLater();  // none came within 5 s
       return;
     }
-    auto* dlg = qobject_cast<TDlgEdit*>(QApplication::activeModalWidget());
+    auto* dlg = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
     if (dlg == nullptr) return;
     timer->stop();
     timer->deleteLater();
@@ -110,7 +110,7 @@ class DlgEditTest : public QObject {
  private slots:
   void init() {
     ctx_ = new TestContext;
-    dlg_ = new TDlgEdit(*ctx_);
+    dlg_ = new EditorDialog(*ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -337,7 +337,7 @@ class DlgEditTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     bool ran = false;
-    WhenEditorOpens([](TDlgEdit* dlg) {
+    WhenEditorOpens([](EditorDialog* dlg) {
       QListWidget* lb = dlg->LBScales();
       QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(1)).center());
       QCOMPARE(dlg->EditName()->text(), QStringLiteral("Seventh"));
@@ -387,7 +387,7 @@ class DlgEditTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     bool ran = false;
-    WhenEditorOpens([](TDlgEdit* dlg) {
+    WhenEditorOpens([](EditorDialog* dlg) {
       QListWidget* lb = dlg->LBScales();
       QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(1)).center());
       QTest::mouseClick(dlg->Keyboard()->led(15), Qt::LeftButton);
@@ -423,7 +423,7 @@ class DlgEditTest : public QObject {
 
  private:
   TestContext* ctx_ = nullptr;
-  TDlgEdit* dlg_ = nullptr;
+  EditorDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgEditTest)

@@ -27,9 +27,9 @@
 #include "midiout/PlaybackController.h"
 #include "midiout/SaveCommands.h"
 #include "model/Keys.h"
-#include "ui/dialogs/DlgMemSave.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/PlayOrderDialog.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/WindowContext.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -168,7 +168,7 @@ class MemSaveTest : public QObject {
   }
   void init() {
     ctx_ = std::make_unique<MemSaveContext>();
-    dlg_ = new TDlgMemSave(*ctx_);
+    dlg_ = new PlayOrderDialog(*ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -178,7 +178,7 @@ class MemSaveTest : public QObject {
 
   void controlsNamesAndTexts() {
     QCOMPARE(dlg_->objectName(), QStringLiteral("TDlgMemSave"));
-    QCOMPARE(dlg_->size(), TDlgMemSave::ClientSize);
+    QCOMPARE(dlg_->size(), PlayOrderDialog::ClientSize);
     QVERIFY(dlg_->isModal());
     // 128 LEDs A1..P8, columns left to right, rows top to bottom.
     int leds = 0;
@@ -536,7 +536,7 @@ class MemSaveTest : public QObject {
 
  private:
   std::unique_ptr<MemSaveContext> ctx_;
-  TDlgMemSave* dlg_ = nullptr;
+  PlayOrderDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(MemSaveTest)

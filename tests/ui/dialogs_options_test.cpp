@@ -22,16 +22,16 @@
 #include "model/AppState.h"
 #include "model/Keys.h"
 #include "model/Options.h"
-#include "ui/dialogs/DlgOptions.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/WindowContext.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
-#include "ui/main/Keybd.h"
+#include "ui/tools/KeyboardWindow.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -85,9 +85,9 @@ bool SameOptions(const AppState& a, const AppState& b) {
 }
 
 // Runs `step` on the options dialog once it is the modal window.
-void WhenOpen(TMainform& form, std::function<void(TDlgOptions*)> step, bool* ran) {
+void WhenOpen(MainWindow& form, std::function<void(OptionsDialog*)> step, bool* ran) {
   QTimer::singleShot(50, &form, [&form, step, ran] {
-    auto* d = qobject_cast<TDlgOptions*>(form.Dialog(QStringLiteral("TDlgOptions")));
+    auto* d = qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
     *ran = d != nullptr && QApplication::activeModalWidget() == d;
     if (d != nullptr) step(d);
   });
@@ -107,7 +107,7 @@ class DlgOptionsTest : public QObject {
   void init() {
     ctx_ = new TestContext;
     Customise(ctx_->State());
-    dlg_ = new TDlgOptions(*ctx_);
+    dlg_ = new OptionsDialog(*ctx_);
     ctx_->windows = {dlg_};
     chosen_ = QColor();
     dlg_->SetColourChooser([this](QColor initial, QWidget*) {
@@ -437,7 +437,7 @@ class DlgOptionsTest : public QObject {
     shortList.close();
     TestContext ctx(QFile::encodeName(dir.path()).toStdString() + "/");
     ctx.State().MidiInstrument = 41;
-    TDlgOptions dlg(ctx);
+    OptionsDialog dlg(ctx);
     ctx.windows = {&dlg};
     dlg.show();
     // No instr_e.dat: the built-in English list, never an empty one.
@@ -461,7 +461,7 @@ class DlgOptionsTest : public QObject {
     tonalix::test::ProgramFolder folder(QStringLiteral("Show Hints=1\r\nFlashing LEDs=0\r\n"));
     auto form = tonalix::test::MakeMainform(folder);
     AppState& s = form->State();
-    TDlgOptions* d = qobject_cast<TDlgOptions*>(form->Dialog(QStringLiteral("TDlgOptions")));
+    OptionsDialog* d = qobject_cast<OptionsDialog*>(form->Dialog(QStringLiteral("TDlgOptions")));
     QVERIFY(d != nullptr);
     d->SetColourChooser([](QColor, QWidget*) { return QColor(255, 0, 0); });
     form->L_Hint()->setText(QStringLiteral("Shortcut: T"));
@@ -469,7 +469,7 @@ class DlgOptionsTest : public QObject {
 
     // Hints off, a red LED colour, a new background and interval, OK.
     bool ran = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) {
+    WhenOpen(*form, [](OptionsDialog* dlg) {
       dlg->CBShowHints()->setChecked(false);
       dlg->BtnLEDColorOn()->click();
       dlg->BtnBGColFrom()->click();
@@ -497,7 +497,7 @@ class DlgOptionsTest : public QObject {
     // only through OK.
     s.BlinkPhase = false;
     ran = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) {
+    WhenOpen(*form, [](OptionsDialog* dlg) {
       dlg->CBShowHints()->setChecked(true);
       dlg->BtnCancel()->click();
     }, &ran);
@@ -509,11 +509,11 @@ class DlgOptionsTest : public QObject {
 
     // The close box likewise; then hints on again through OK.
     s.BlinkPhase = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) { dlg->titleBar()->closeButton()->click(); }, &ran);
+    WhenOpen(*form, [](OptionsDialog* dlg) { dlg->titleBar()->closeButton()->click(); }, &ran);
     form->BtnOptionsClick();
     QVERIFY(ran);
     QVERIFY(s.BlinkPhase);
-    WhenOpen(*form, [](TDlgOptions* dlg) {
+    WhenOpen(*form, [](OptionsDialog* dlg) {
       dlg->CBShowHints()->setChecked(true);
       dlg->BntOk2()->click();
     }, &ran);
@@ -525,7 +525,7 @@ class DlgOptionsTest : public QObject {
 
  private:
   TestContext* ctx_ = nullptr;
-  TDlgOptions* dlg_ = nullptr;
+  OptionsDialog* dlg_ = nullptr;
   QColor chosen_;
   QList<QColor> presets_;
 };

@@ -24,9 +24,9 @@
 #include "model/Keys.h"
 #include "main_fixture.h"
 #include "solve_circle_context.h"
-#include "ui/main/Keybd.h"
-#include "ui/dialogs/DlgSolve.h"
-#include "ui/dialogs/Texts.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/dialogs/SolveDialog.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -117,7 +117,7 @@ class SolveDialogTest : public QObject {
     ctx_ = std::make_unique<DialogTestContext>();
     Prepare(ctx_->State());
     ctx_->State().PressedKeys = Lit({1, 17, 32, 11});  // C E G B-flat over three octaves
-    dlg_ = std::make_unique<TDlgSolve>(*ctx_);
+    dlg_ = std::make_unique<SolveDialog>(*ctx_);
   }
   void cleanup() {
     dlg_.reset();
@@ -496,7 +496,7 @@ class SolveDialogTest : public QObject {
     Click(dlg_->OC(), Find(dlg_->chordModel(), {ExactOne, " C", " 7"}));
     const PendingSelection pending = dlg_->preview().Pending;
     QTest::mouseClick(dlg_->findChild<QPushButton*>("BtnPrintChord"), Qt::LeftButton);
-    QCOMPARE(ctx_->errors, QStringList{TDlgSolve::NoPrinterMessage});
+    QCOMPARE(ctx_->errors, QStringList{SolveDialog::NoPrinterMessage});
     QVERIFY(dlg_->isVisible());
     QCOMPARE(dlg_->preview().Pending, pending);
     QCOMPARE(ctx_->selectionChanged, 0);
@@ -509,7 +509,7 @@ class SolveDialogTest : public QObject {
     auto form = test::MakeMainform(folder);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* solve = qobject_cast<TDlgSolve*>(form->Dialog(QStringLiteral("TDlgSolve")));
+    auto* solve = qobject_cast<SolveDialog*>(form->Dialog(QStringLiteral("TDlgSolve")));
     QVERIFY(solve);
     QCOMPARE(solve->parentWidget(), static_cast<QWidget*>(form.get()));
     form->State().PressedKeys = Lit({1, 5, 8});
@@ -606,7 +606,7 @@ class SolveDialogTest : public QObject {
 
  private:
   std::unique_ptr<DialogTestContext> ctx_;
-  std::unique_ptr<TDlgSolve> dlg_;
+  std::unique_ptr<SolveDialog> dlg_;
   QTemporaryDir cupsDir_{QDir::tempPath() + QStringLiteral("/tonalix-cups-XXXXXX")};
 };
 

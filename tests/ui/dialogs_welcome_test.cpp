@@ -9,8 +9,8 @@
 
 #include "main_fixture.h"
 #include "model/AboutWave.h"
-#include "ui/dialogs/DlgWelcome.h"
-#include "ui/dialogs/TitleBar.h"
+#include "ui/dialogs/WelcomeDialog.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/Led.h"
 #include "solve_circle_context.h"
 
@@ -22,7 +22,7 @@ class DlgWelcomeTest : public QObject {
  private slots:
   void init() {
     ctx_ = new test::DialogTestContext;
-    dlg_ = new TDlgWelcome(*ctx_);
+    dlg_ = new WelcomeDialog(*ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -135,7 +135,7 @@ class DlgWelcomeTest : public QObject {
       auto* watch = new QTimer;
       watch->setInterval(20);
       connect(watch, &QTimer::timeout, watch, [&] {
-        if (auto* w = qobject_cast<TDlgWelcome*>(QApplication::activeModalWidget())) {
+        if (auto* w = qobject_cast<WelcomeDialog*>(QApplication::activeModalWidget())) {
           ++shown;
           blinking = w->BlinkTimer()->isActive();
           w->SpeedButton1()->click();
@@ -156,7 +156,7 @@ class DlgWelcomeTest : public QObject {
 
  private:
   test::DialogTestContext* ctx_ = nullptr;
-  TDlgWelcome* dlg_ = nullptr;
+  WelcomeDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgWelcomeTest)

@@ -19,13 +19,13 @@
 #include "model/NoteNames.h"
 #include "model/Options.h"
 #include "model/Shortcuts.h"
-#include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DlgOptions.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/main/GrTon.h"
-#include "ui/main/Liste.h"
-#include "ui/main/Memry.h"
+#include "ui/frame/DialogFrame.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/tools/MemoryWindow.h"
 #include "ui/widgets/HintManager.h"
 
 using namespace tonalix;
@@ -102,8 +102,8 @@ void CopyShipped(const ProgramFolder& folder, const QStringList& names) {
   }
 }
 
-TDlgOptions* Options(const TMainform& form) {
-  return qobject_cast<TDlgOptions*>(form.Dialog(QStringLiteral("TDlgOptions")));
+OptionsDialog* Options(const MainWindow& form) {
+  return qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
 }
 
 // The anchors ("name" and "id" attributes) of an HTML help file.
@@ -167,7 +167,7 @@ class LanguageTest : public QObject {
   void memoryHintsNameTheNoteOfTheLanguage() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    auto* memry = qobject_cast<TMF_Memry*>(form->Tool(QStringLiteral("TMF_Memry")));
+    auto* memry = qobject_cast<MemoryWindow*>(form->Tool(QStringLiteral("TMF_Memry")));
     QVERIFY(memry != nullptr);
     form->GrTon()->BtnKey(12)->click();
     memry->BtnPut(1)->click();
@@ -185,7 +185,7 @@ class LanguageTest : public QObject {
     ProgramFolder folder;
     CopyShipped(folder, {QStringLiteral("instr_e.dat"), QStringLiteral("instr_d.dat")});
     auto form = MakeMainform(folder);
-    TDlgOptions* d = Options(*form);
+    OptionsDialog* d = Options(*form);
     QVERIFY(d != nullptr);
     d->CBInstrument()->setCurrentIndex(14);
     d->CBOktave()->setCurrentIndex(1);
@@ -206,7 +206,7 @@ class LanguageTest : public QObject {
   void missingInstrumentFilesKeepTheBuiltInList() {
     ProgramFolder folder;  // no instrument files beside the program
     auto form = MakeMainform(folder);
-    TDlgOptions* d = Options(*form);
+    OptionsDialog* d = Options(*form);
     d->CBInstrument()->setCurrentIndex(14);
     form->ChangeLanguage(LanguageGerman);
     QCOMPARE(d->CBInstrument()->count(), 128);

@@ -65,7 +65,7 @@ class MainCloseTest : public QObject {
   }
 
   // The new file cannot be made: a folder holds its name.
-  static QString BlockTheSave(const TMainform& form) {
+  static QString BlockTheSave(const MainWindow& form) {
     const QString blocker = QString::fromStdString(NewFileName(form.State().DataFileName));
     return QDir().mkdir(blocker) ? blocker : QString();
   }

@@ -15,7 +15,7 @@
 
 #include "midiout/PlaybackController.h"
 #include "midiout/SequencerPlayer.h"
-#include "ui/main/MainForm.h"
+#include "ui/main/MainWindow.h"
 
 namespace tonalix::test {
 
@@ -68,8 +68,8 @@ inline SequencerPlayer& TestPlayer() {
 }
 
 // Builds the main window the way the start-up does, without showing it.
-inline std::unique_ptr<ui::TMainform> MakeMainform(const ProgramFolder& folder) {
-  auto form = std::make_unique<ui::TMainform>(folder.dir());
+inline std::unique_ptr<ui::MainWindow> MakeMainform(const ProgramFolder& folder) {
+  auto form = std::make_unique<ui::MainWindow>(folder.dir());
   form->SetPlayback(new PlaybackController(form->State(), TestPlayer(), form.get()));
   form->CreateWindows();
   form->FormActivate();

@@ -126,7 +126,7 @@ class MainShortcutsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     const AppState& s = form->State();
-    ScaleListBox* list = form->Liste()->LBScales();
+    EntryListBox* list = form->Liste()->LBScales();
     const KeyPattern keys = s.PressedKeys;
     QCOMPARE(list->currentRow(), 0);
     // From a button in the root window: the key travels up to the window but
@@ -155,7 +155,7 @@ class MainShortcutsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     const AppState& s = form->State();
-    ScaleListBox* list = form->Liste()->LBScales();
+    EntryListBox* list = form->Liste()->LBScales();
     QTest::keyClick(form.get(), Qt::Key_Down);
     QTest::keyClick(form.get(), Qt::Key_Down);
     QCOMPARE(list->currentRow(), 2);

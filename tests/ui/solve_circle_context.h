@@ -7,7 +7,7 @@
 
 #include "model/Keys.h"
 #include "NullWindowContext.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/frame/WindowContext.h"
 
 namespace tonalix::test {
 

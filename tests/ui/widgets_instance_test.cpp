@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/widgets/SingleInstance.h"
+#include "app/SingleInstance.h"
 
 using tonalix::ui::SingleInstance;
 

@@ -6,13 +6,13 @@
 #include "model/Actions.h"
 #include "model/Shortcuts.h"
 #include "ui/main/KeyMapping.h"
-#include "ui/main/Keybd.h"
-#include "ui/main/Liste.h"
-#include "ui/main/MainForm.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/main/MainWindow.h"
 
 namespace tonalix::ui {
 
-ShortcutRouter::ShortcutRouter(TMainform& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
+ShortcutRouter::ShortcutRouter(MainWindow& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
 
 ShortcutRouter::~ShortcutRouter() { qApp->removeEventFilter(this); }
 
@@ -47,8 +47,8 @@ void ShortcutRouter::Run(int virtualKey, Qt::KeyboardModifiers /*shift*/) {
     main_.SelectionChanged();
     return;
   }
-  TMF_Liste* list = main_.Liste();
-  TMF_Keybd* keyboard = main_.Keybd();
+  ChordListWindow* list = main_.Liste();
+  KeyboardWindow* keyboard = main_.Keybd();
   switch (sc.Action) {
     case ShortcutAction::None:
     case ShortcutAction::SelectRoot:

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace tonalix::ui {
 
-class TMainform;
+class MainWindow;
 
 class ShortcutRouter : public QObject {
   Q_OBJECT
  public:
   // Installs itself as the application's event filter.
-  explicit ShortcutRouter(TMainform& main);
+  explicit ShortcutRouter(MainWindow& main);
   ~ShortcutRouter() override;
 
   // The shortcut handler (`TasteAuswerten`): `virtualKey` is the key code
@@ -34,7 +34,7 @@ class ShortcutRouter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  TMainform& main_;
+  MainWindow& main_;
   // A key press travels from the focused control up to its window; the
   // handler sees it once.
   const QEvent* lastKeyEvent_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // All tool windows of the main window, for code that meets several of them.
 
-#include "ui/main/AtFnd.h"
-#include "ui/main/GrTon.h"
-#include "ui/main/Keybd.h"
-#include "ui/main/Liste.h"
+#include "ui/tools/AutoFindWindow.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/tools/ChordListWindow.h"

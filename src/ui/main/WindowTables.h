@@ -15,7 +15,7 @@
 namespace tonalix::ui {
 
 class DialogFrame;
-class MainToolWindow;
+class ToolWindow;
 class WindowContext;
 
 struct ToolWindowRow {
@@ -23,7 +23,7 @@ struct ToolWindowRow {
   bool AppState::*Visible;  // its visibility flag
   const char* CheckBox;     // the main window's check box for the flag
   int Position;             // its WindowPositionIndex
-  std::function<MainToolWindow*(WindowContext&)> Make;
+  std::function<ToolWindow*(WindowContext&)> Make;
 };
 
 struct DialogRow {

@@ -1,0 +1,118 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <cstdlib>
+
+#include "midiin/MidiInDevice.h"
+#include "midiout/PlaybackController.h"
+#include "datafile/DataLocation.h"
+#include "datafile/ProgramDirectory.h"
+#include "midiout/SequencerPlayer.h"
+#include "model/AppState.h"
+#include "ui/dialogs/SplashWindow.h"
+#include "app/ExposureWatch.h"
+#include "ui/main/MainWindow.h"
+#include "ui/widgets/FocusMarkStyle.h"
+#include "ui/widgets/HintManager.h"
+#include "app/SingleInstance.h"
+
+namespace tonalix::ui {
+
+namespace {
+bool IsSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+}  // namespace
+
+void PreferX11OnWayland() {
+  if (IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+}
+
+void DrawWithoutOpenGl() {
+  // Every window is drawn by the raster engine: the X11 platform's OpenGL
+  // integration, and the GL libraries it would load at start, are not needed.
+  if (!IsSet("QT_XCB_GL_INTEGRATION")) ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+}
+
+int RunTonalix(int argc, char** argv) {
+  PreferX11OnWayland();
+  DrawWithoutOpenGl();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tonalix"));
+  // The menu entry and the window manager find the program by this name.
+  QApplication::setDesktopFileName(QStringLiteral("tonalix"));
+  // The program's title "Tonalix 4.0" is its main window's title. It is not
+  // set as the application's display name: the toolkit appends that to the
+  // title of every other window ("Tonalix — Tonalix 4.0").
+  // The platform's style with a clear mark on the control that has the focus.
+  QApplication::setStyle(new FocusMarkStyle);
+  // The windows are laid out to the pixel for an 8-point sans-serif face;
+  // "Arial" resolves to its metric-compatible Liberation face.
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+
+  // 1. The splash. It is shown first; the instance check runs while the
+  //    window system maps it, and it is painted before the first window is
+  //    made.
+  auto* splash = new SplashWindow();
+  splash->showCentred();
+
+  // 2. One instance per data file: a second start with the same data file
+  //    brings the first to the front (on this display) or says that it runs
+  //    on another one, and ends before it reads anything.
+  // The program folder as the file system's bytes, whatever their encoding;
+  // the guard and the main window name the same data file by it.
+  std::string programDir = ProgramDirectoryFromExecutable();
+  if (programDir.empty()) programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  AppState files;
+  SetFileNamesFor(files, programDir);
+  SingleInstance guard(QFile::decodeName(files.DataFileName.c_str()), SingleInstance::currentDisplay());
+  if (!guard.tryBecomePrimary()) {
+    delete splash;
+    return guard.reportSecondStart();
+  }
+
+  // The devices. The player outlives the main window and its playback.
+  SequencerPlayer player;
+  // The MIDI input opens at the first activation when its mode is not Off.
+  MidiInDevice midiIn;
+  HintManager::applyStyle(false);
+  splash->paintWhenShown();
+
+  MainWindow mainform(programDir);
+  // The icon the window manager shows; the tool windows and dialogs belong
+  // to the main window and need none of their own.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/tonalix-%1.png").arg(size), QSize(size, size));
+  mainform.setWindowIcon(icon);
+  mainform.SetPlayback(new PlaybackController(mainform.State(), player, &mainform));
+  mainform.SetMidiInput(&midiIn);
+  QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &MainWindow::BringToFront);
+  // The synthesizer, its libraries and the SoundFont load in the background
+  // once the windows are on the screen, so that on a machine with few
+  // processors the loading slows neither their making nor the window
+  // manager placing them. A Play pressed before that starts the loading
+  // itself and plays when it is done.
+  QObject::connect(&mainform, &MainWindow::WindowsShown, &player, [&mainform, &player] {
+    ExposureWatch::WhenExposed(mainform.Windows(), 2000, [&player] { player.StartLoading(); });
+  });
+  splash->lightLed(1);
+
+  // 3. The other windows in their order, one LED after each.
+  mainform.CreateWindows([splash](int k) { splash->lightLed(k); });
+  delete splash;
+
+  // The main window shows; its first activation shows the tool windows.
+  mainform.show();
+  return app.exec();
+}
+
+}  // namespace tonalix::ui

@@ -1,0 +1,299 @@
+#include "ui/dialogs/EditorDialog.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
+
+#include "model/AppState.h"
+#include "ui/widgets/Controls.h"
+#include "ui/frame/Cp1252.h"
+#include "ui/widgets/HintManager.h"
+#include "ui/widgets/KeyboardWidget.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+namespace {
+
+// Names are Windows-1252 text: characters that code page does not hold, and
+// control characters, are left out of what is typed or pasted.
+class Cp1252Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    kept.reserve(input.size());
+    int newPos = pos;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const QChar c = input.at(i);
+      bool keep = Holds(c);
+      if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
+        // One character beyond the basic plane: never in the code page.
+        if (i < pos) --newPos;
+        ++i;
+        keep = false;
+      }
+      if (keep)
+        kept.append(c);
+      else if (i < pos)
+        --newPos;
+    }
+    if (kept != input) {
+      input = kept;
+      pos = std::max(0, newPos);
+    }
+    return Acceptable;
+  }
+
+  static bool Holds(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || c.isSurrogate()) return false;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    return ToCp1252(QString(c)) != "?";
+  }
+};
+
+// Return in the name field must not press a button.
+QPushButton* MakeEditButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
+  return MakeDialogButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, y, w, 20));
+}
+
+QFrame* MakeShadow(QWidget* parent, const char* name, QRect place) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setFrameStyle(QFrame::NoFrame);
+  f->setAutoFillBackground(true);
+  QPalette p = f->palette();
+  p.setColor(QPalette::Window, QColor(128, 128, 128));
+  f->setPalette(p);
+  f->setGeometry(place);
+  return f;
+}
+
+void ButtonFaceBackground(QWidget* w) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+EditorDialog::EditorDialog(WindowContext& context)
+    : DialogFrame(context, QStringLiteral("TDlgEdit"), ClientSize, PosEdit), editor_(context.State().Db) {
+  setWindowTitle(QStringLiteral("Edit Scales And Chords"));
+  QWidget* p = panel();
+  // The title bar's label and close box at the editor's own places.
+  titleBar()->label()->move(401 - 2, 1 - 2);
+  titleBar()->closeButton()->move(439 - 2, 3 - 2);
+
+  btnScales_ = MakeEditButton(p, "BtnScales", "Scales", 13, 27, 109);
+  ledScales_ = MakeLed(p, QStringLiteral("LedScales"), QPoint(61, 50));
+  btnChords_ = MakeEditButton(p, "BtnChords", "Chords", 13, 67, 109);
+  ledChords_ = MakeLed(p, QStringLiteral("LedChords"), QPoint(61, 90));
+  btnUp_ = MakeEditButton(p, "BtnUp", "Move Up", 13, 152, 109);
+  btnDown_ = MakeEditButton(p, "BtnDown", "Move Down", 13, 184, 109);
+  btnDelete_ = MakeEditButton(p, "BtnDelete", "Delete", 13, 251, 109);
+  btnAdd_ = MakeEditButton(p, "BtnAdd", "Add", 13, 283, 109);
+  btnChange_ = MakeEditButton(p, "BtnChange", "Change", 13, 315, 109);
+  btnUndo_ = MakeEditButton(p, "BtnUndo", "Undo", 13, 355, 109);
+  btnUndo_->setEnabled(false);
+
+  lbScales_ = new QListWidget(p);
+  lbScales_->setObjectName(QStringLiteral("LBScales"));
+  lbScales_->setGeometry(149, 27, 282, 177);
+  lbScales_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lbScales_->setUniformItemSizes(true);
+  QFont f = lbScales_->font();
+  f.setPixelSize(11);
+  lbScales_->setFont(f);
+  ButtonFaceBackground(lbScales_);
+  // A row the user reaches, by the mouse or by the arrow keys, counts as a
+  // click; a click on the highlighted row refreshes as well.
+  connect(lbScales_, &QListWidget::currentRowChanged, this, [this](int) {
+    if (userRowChange_) LBScalesClick();
+  });
+  connect(lbScales_, &QListWidget::clicked, this, [this](const QModelIndex&) {
+    if (userRowChange_) LBScalesClick();
+  });
+
+  editName_ = new QLineEdit(p);
+  editName_->setObjectName(QStringLiteral("EditName"));
+  editName_->setGeometry(149, 219, 281, 20);
+  editName_->setMaxLength(static_cast<int>(MaxNameLength));  // one byte per character
+  editName_->setValidator(new Cp1252Validator(editName_));
+  ButtonFaceBackground(editName_);
+  connect(editName_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { editor_.SetName(ToCp1252(text)); });
+
+  shadow1_ = MakeShadow(p, "Shadow1", QRect(157, 331, 282, 9));
+  shadow2_ = MakeShadow(p, "Shadow2", QRect(430, 259, 9, 73));
+  keyboard_ = new KeyboardWidget(2, p);
+  keyboard_->setObjectName(QStringLiteral("Keyboard"));
+  keyboard_->move(149, 251);
+  connect(keyboard_, &KeyboardWidget::keyMouseDown, this, &EditorDialog::KeyboardMouseDown);
+
+  btnOk_ = MakeEditButton(p, "BtnOk", "OK", 149, 355, 129);
+  btnCancel_ = MakeEditButton(p, "BtnCancel", "Cancel", 301, 355, 133);
+
+  connect(btnScales_, &QPushButton::clicked, this, &EditorDialog::BtnScalesClick);
+  connect(btnChords_, &QPushButton::clicked, this, &EditorDialog::BtnChordsClick);
+  connect(btnUp_, &QPushButton::clicked, this, &EditorDialog::BtnUpClick);
+  connect(btnDown_, &QPushButton::clicked, this, &EditorDialog::BtnDownClick);
+  connect(btnDelete_, &QPushButton::clicked, this, &EditorDialog::BtnDeleteClick);
+  connect(btnAdd_, &QPushButton::clicked, this, &EditorDialog::BtnAddClick);
+  connect(btnChange_, &QPushButton::clicked, this, &EditorDialog::BtnChangeClick);
+  connect(btnUndo_, &QPushButton::clicked, this, &EditorDialog::BtnUndoClick);
+  connect(btnOk_, &QPushButton::clicked, this, &EditorDialog::BtnOkClick);
+  connect(btnCancel_, &QPushButton::clicked, this, &EditorDialog::BtnCancelClick);
+
+  // The texts of the language switch's table, in English until it runs.
+  auto& hints = HintManager::instance();
+  hints.setHint(btnScales_, QStringLiteral("switch to the scales list"));
+  hints.setHint(btnChords_, QStringLiteral("switch to the chords list"));
+  hints.setHint(btnUp_, QStringLiteral("move the selected entry up"));
+  hints.setHint(btnDown_, QStringLiteral("move the selected entry down"));
+  hints.setHint(btnDelete_, QStringLiteral("delete the selected entry"));
+  hints.setHint(btnAdd_, QStringLiteral("create a new entry"));
+  hints.setHint(btnChange_, QStringLiteral("update the selected entry"));
+  hints.setHint(btnUndo_, QStringLiteral("undo the last operation"));
+  hints.setHint(btnOk_, QStringLiteral("close the dialog"));
+  hints.setHint(btnCancel_, QStringLiteral("close the dialog and ignore all changes"));
+  hints.setHint(lbScales_, QStringLiteral("choose a scale or chord key|Shortcuts: use the cursor keys"));
+  hints.setHint(editName_, QStringLiteral("edit the name of the selected entry"));
+  keyboard_->setHintForAll(QStringLiteral("click to switch the LED"));
+  UpdateAccessibleTexts();
+}
+
+void EditorDialog::UpdateAccessibleTexts() {
+  // Names: the caption, or what the control is; descriptions: the short
+  // part of the hint in the current language.
+  for (QPushButton* b : {btnScales_, btnChords_, btnUp_, btnDown_, btnDelete_, btnAdd_, btnChange_, btnUndo_,
+                         btnOk_, btnCancel_})
+    b->setAccessibleName(b->text());
+  ledScales_->setMeaning(QStringLiteral("Scales"), editor_.Mode() == ScaleMode);
+  ledChords_->setMeaning(QStringLiteral("Chords"), editor_.Mode() != ScaleMode);
+  lbScales_->setAccessibleName(QStringLiteral("Chords and scales"));
+  editName_->setAccessibleName(QStringLiteral("Name"));
+  keyboard_->setAccessibleName(QStringLiteral("Keyboard"));
+  titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
+  for (int k = 1; k <= keyboard_->keyCount(); ++k) {
+    keyboard_->key(k)->setAccessibleName(keyboard_->key(k)->objectName().mid(3));
+    keyboard_->led(k)->setAccessibleName(QStringLiteral("LED ") + keyboard_->led(k)->objectName().mid(3));
+  }
+  HintManager& hints = HintManager::instance();
+  for (QWidget* w : panel()->findChildren<QWidget*>()) {
+    const QString hint = hints.hint(w);
+    if (hint.isEmpty()) continue;
+    w->setAccessibleDescription(ShortHint(hint));
+  }
+}
+
+void EditorDialog::LanguageChanged(std::uint8_t) { UpdateAccessibleTexts(); }
+
+void EditorDialog::showEvent(QShowEvent* e) {
+  DialogFrame::showEvent(e);
+  if (!e->spontaneous()) FormActivate();
+}
+
+void EditorDialog::FormActivate() {
+  const AppState& s = context_.State();
+  UpdateAccessibleTexts();
+  Apply(editor_.Open(s.KeyMode, s.SelectedChord, s.SelectedScale));
+}
+
+void EditorDialog::Apply(unsigned view) {
+  if (view & ViewList) FillList();
+  if (view & ViewEntry) UpdateDisplay();
+  if (view & ViewKeys) PressedKeysZeigen();
+  btnUndo_->setEnabled(editor_.UndoEnabled());
+}
+
+void EditorDialog::FillList() {
+  // Removed and filled again; the edited row is highlighted, none for 0.
+  const Table& t = editor_.Current();
+  userRowChange_ = false;
+  lbScales_->clear();
+  for (int i = 1; i <= t.validCount(); ++i) {
+    auto* item = new QListWidgetItem(FromCp1252(t.Entries[static_cast<std::size_t>(i - 1)].Name));
+    item->setSizeHint(QSize(0, 13));
+    lbScales_->addItem(item);
+  }
+  const int row = editor_.HighlightedRow();
+  lbScales_->setCurrentRow(row);
+  if (row >= 0) lbScales_->scrollToItem(lbScales_->item(row));
+  userRowChange_ = true;
+}
+
+// The list shows the table of the editor's mode.
+void EditorDialog::PutChordsToLBScales() { FillList(); }
+void EditorDialog::PutScalesToLBScales() { FillList(); }
+
+void EditorDialog::UpdateDisplay() {
+  const AppState& s = context_.State();
+  const bool scales = editor_.Mode() == ScaleMode;
+  ledScales_->setColor(scales ? s.LedColorOn : s.LedColorOff);
+  ledChords_->setColor(scales ? s.LedColorOff : s.LedColorOn);
+  // A screen reader hears which list is shown ("Scales, on").
+  ledScales_->setMeaning(QStringLiteral("Scales"), scales);
+  ledChords_->setMeaning(QStringLiteral("Chords"), !scales);
+  editName_->setText(FromCp1252(editor_.Name()));
+  PressedKeysZeigen();
+}
+
+void EditorDialog::PressedKeysZeigen() {
+  const AppState& s = context_.State();
+  keyboard_->setLeds(editor_.EditedPattern(), true, s.LedColorOn, s.LedColorOff);
+}
+
+void EditorDialog::LBScalesClick() { Apply(editor_.Choose(lbScales_->currentRow())); }
+void EditorDialog::BtnScalesClick() { Apply(editor_.SwitchToScales()); }
+void EditorDialog::BtnChordsClick() { Apply(editor_.SwitchToChords()); }
+
+void EditorDialog::KeyboardMouseDown(int position, Qt::MouseButton) { Apply(editor_.ToggleKey(position)); }
+
+void EditorDialog::BtnChangeClick() {
+  editor_.SetName(ToCp1252(editName_->text()));
+  Apply(editor_.Change());
+}
+
+void EditorDialog::BtnAddClick() {
+  editor_.SetName(ToCp1252(editName_->text()));
+  Apply(editor_.Add());
+}
+
+void EditorDialog::BtnDeleteClick() { Apply(editor_.Delete()); }
+void EditorDialog::BtnUpClick() { Apply(editor_.MoveUp()); }
+void EditorDialog::BtnDownClick() { Apply(editor_.MoveDown()); }
+void EditorDialog::BtnUndoClick() { Apply(editor_.Undo()); }
+
+void EditorDialog::BtnOkClick() { done(Accepted); }
+void EditorDialog::BtnCloseClick() { BtnOkClick(); }
+
+void EditorDialog::BtnCancelClick() {
+  editor_.Cancel();
+  done(Rejected);
+}
+
+void EditorDialog::reject() { BtnOkClick(); }
+
+void EditorDialog::done(int result) {
+  const bool wasVisible = isVisible();
+  QDialog::done(result);
+  if (wasVisible) context_.AfterEditor();
+}
+
+void EditorDialog::keyPressEvent(QKeyEvent* e) {
+  // Escape does not close the editor: only OK, Cancel and the close box do.
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  DialogFrame::keyPressEvent(e);
+}
+
+}  // namespace tonalix::ui

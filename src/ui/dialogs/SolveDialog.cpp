@@ -1,0 +1,540 @@
+#include "ui/dialogs/SolveDialog.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QTreeView>
+#include <unordered_map>
+
+#include "datafile/FileReplace.h"
+#include "model/AppState.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/Cp1252.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/DropShadow.h"
+#include "ui/widgets/HintManager.h"
+#include "ui/widgets/KeyboardWidget.h"
+#include "ui/widgets/Led.h"
+
+namespace tonalix::ui {
+
+const QString SolveDialog::NoPrinterMessage =
+    QStringLiteral("There is no default printer: the list was not printed.");
+
+namespace {
+
+constexpr QSize ClientSize(639, 360);
+
+// Small pictures drawn once: a plus and a minus for expand and shrink, a
+// left and a right triangle for the two switch buttons.
+QIcon Picture(char what) {
+  QPixmap pm = MakeSharpPixmap(QSize(12, 12));
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  switch (what) {
+    case '+':
+      p.drawRect(0, 0, 11, 11);
+      p.drawLine(3, 6, 9, 6);
+      p.drawLine(6, 3, 6, 9);
+      break;
+    case '-':
+      p.drawRect(0, 0, 11, 11);
+      p.drawLine(3, 6, 9, 6);
+      break;
+    case '<':
+      p.setBrush(Qt::black);
+      p.drawPolygon(QPolygon({QPoint(8, 1), QPoint(8, 11), QPoint(3, 6)}));
+      break;
+    default:
+      p.setBrush(Qt::black);
+      p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(3, 11), QPoint(8, 6)}));
+      break;
+  }
+  return QIcon(pm);
+}
+
+// The pictures of the tree lines: a closed folder, an open folder, a page.
+QIcon LinePicture(char what) {
+  QPixmap pm = MakeSharpPixmap(QSize(11, 11));
+  QPainter p(&pm);
+  p.setPen(QColor(96, 80, 0));
+  const QColor folder(240, 200, 64), flap(252, 232, 150);
+  switch (what) {
+    case 'c':
+      p.setBrush(folder);
+      p.drawRect(0, 2, 10, 8);
+      p.drawLine(1, 1, 4, 1);
+      break;
+    case 'o':
+      p.setBrush(folder);
+      p.drawRect(0, 2, 9, 8);
+      p.drawLine(1, 1, 4, 1);
+      p.setBrush(flap);
+      p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(10, 5), QPoint(8, 10), QPoint(0, 10)}));
+      break;
+    default:
+      p.setPen(QColor(64, 64, 64));
+      p.setBrush(Qt::white);
+      p.drawRect(1, 0, 8, 10);
+      p.drawLine(3, 3, 7, 3);
+      p.drawLine(3, 5, 7, 5);
+      p.drawLine(3, 7, 7, 7);
+      break;
+  }
+  return QIcon(pm);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  QPushButton* b = MakeButton(parent, QString::fromLatin1(name), caption, geometry);
+  b->setFocusPolicy(Qt::TabFocus);
+  return b;
+}
+
+QPushButton* MakePictureButton(QWidget* parent, const char* name, char picture, QRect geometry) {
+  QPushButton* b = Button(parent, name, QString(), geometry);
+  b->setIcon(Picture(picture));
+  b->setIconSize(QSize(12, 12));
+  return b;
+}
+
+}  // namespace
+
+// ---- SolveTreeModel ----
+
+SolveTreeModel::SolveTreeModel(QObject* parent) : QAbstractItemModel(parent) {
+  open_ = LinePicture('o');
+  closed_ = LinePicture('c');
+  leaf_ = LinePicture('l');
+  childStart_.assign(1, 0);
+  childStart_.push_back(0);
+}
+
+void SolveTreeModel::setTree(SolveTree tree) {
+  beginResetModel();
+  tree_ = std::move(tree);
+  const int n = static_cast<int>(tree_.size());
+  parent_.assign(static_cast<std::size_t>(n), -1);
+  row_.assign(static_cast<std::size_t>(n), 0);
+  // Slot n is the invisible root holding the level-1 lines.
+  std::vector<int> count(static_cast<std::size_t>(n) + 1, 0);
+  int last[4] = {-1, -1, -1, -1};
+  for (int i = 0; i < n; ++i) {
+    const int level = std::clamp(tree_[static_cast<std::size_t>(i)].Level, 1, 3);
+    int p = -1;
+    for (int l = level - 1; l >= 1 && p < 0; --l) p = last[l];
+    last[level] = i;
+    for (int l = level + 1; l <= 3; ++l) last[l] = -1;
+    parent_[static_cast<std::size_t>(i)] = p;
+    const int slot = p < 0 ? n : p;
+    row_[static_cast<std::size_t>(i)] = count[static_cast<std::size_t>(slot)]++;
+  }
+  childStart_.assign(static_cast<std::size_t>(n) + 2, 0);
+  for (int s = 0; s <= n; ++s)
+    childStart_[static_cast<std::size_t>(s) + 1] = childStart_[static_cast<std::size_t>(s)] + count[static_cast<std::size_t>(s)];
+  childList_.assign(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    const int p = parent_[static_cast<std::size_t>(i)];
+    const int slot = p < 0 ? n : p;
+    childList_[static_cast<std::size_t>(childStart_[static_cast<std::size_t>(slot)] + row_[static_cast<std::size_t>(i)])] = i;
+  }
+  endResetModel();
+}
+
+int SolveTreeModel::slotOf(const QModelIndex& parent) const {
+  return parent.isValid() ? static_cast<int>(parent.internalId()) : static_cast<int>(tree_.size());
+}
+
+int SolveTreeModel::lineOf(const QModelIndex& index) const {
+  return index.isValid() && index.model() == this ? static_cast<int>(index.internalId()) : -1;
+}
+
+QModelIndex SolveTreeModel::indexOfLine(int line) const {
+  if (line < 0 || line >= static_cast<int>(tree_.size())) return {};
+  return createIndex(row_[static_cast<std::size_t>(line)], 0, static_cast<quintptr>(line));
+}
+
+QModelIndex SolveTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (column != 0 || row < 0 || (parent.isValid() && parent.column() != 0)) return {};
+  const auto slot = static_cast<std::size_t>(slotOf(parent));
+  if (slot + 1 >= childStart_.size()) return {};
+  const int first = childStart_[slot];
+  if (row >= childStart_[slot + 1] - first) return {};
+  return createIndex(row, 0, static_cast<quintptr>(childList_[static_cast<std::size_t>(first + row)]));
+}
+
+QModelIndex SolveTreeModel::parent(const QModelIndex& child) const {
+  const int line = lineOf(child);
+  if (line < 0) return {};
+  return indexOfLine(parent_[static_cast<std::size_t>(line)]);
+}
+
+int SolveTreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() && parent.column() != 0) return 0;
+  const auto slot = static_cast<std::size_t>(slotOf(parent));
+  if (slot + 1 >= childStart_.size()) return 0;
+  return childStart_[slot + 1] - childStart_[slot];
+}
+
+int SolveTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant SolveTreeModel::data(const QModelIndex& index, int role) const {
+  const int line = lineOf(index);
+  if (line < 0) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
+      const SolveText& t = tree_[static_cast<std::size_t>(line)].Text;
+      return FromCp1252(std::string(t));
+    }
+    case Qt::DecorationRole:
+      if (rowCount(index) == 0) return leaf_;
+      return expanded_ && expanded_(index) ? open_ : closed_;
+    case Qt::SizeHintRole:
+      return QSize(-1, LineHeight);
+    default:
+      return {};
+  }
+}
+
+int SolveTreeModel::widestLine(const QFont& font, int indent, int extra) const {
+  // Lines of one entry share one text: measure each text once.
+  const QFontMetrics fm(font);
+  std::unordered_map<const char*, int> width;
+  int widest = 0;
+  for (const SolveLine& l : tree_) {
+    auto [it, fresh] = width.try_emplace(l.Text.data(), 0);
+    if (fresh) it->second = fm.horizontalAdvance(FromCp1252(std::string(l.Text)));
+    widest = std::max(widest, it->second + indent * (l.Level - 1) + extra);
+  }
+  return widest;
+}
+
+// ---- SolveDialog ----
+
+QTreeView* SolveDialog::makeTree(const char* name, SolveTreeModel* model, int x) {
+  auto* view = new QTreeView(panel());
+  view->setObjectName(QString::fromLatin1(name));
+  view->setGeometry(x, 36, 300, 140);
+  view->setHeaderHidden(true);
+  view->setUniformRowHeights(true);
+  view->setIndentation(14);
+  view->setIconSize(QSize(11, 11));
+  view->setExpandsOnDoubleClick(true);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->header()->setStretchLastSection(false);
+  view->setModel(model);
+  model->setExpandedQuery([view](const QModelIndex& i) { return view->isExpanded(i); });
+  // The pictures follow the open state.
+  auto repaint = [view](const QModelIndex&) { view->viewport()->update(); };
+  connect(view, &QTreeView::expanded, this, repaint);
+  connect(view, &QTreeView::collapsed, this, repaint);
+  return view;
+}
+
+SolveDialog::SolveDialog(WindowContext& context)
+    : DialogFrame(context, QStringLiteral("TDlgSolve"), ClientSize, PosSolve) {
+  setWindowTitle(QStringLiteral("Solve"));
+  QWidget* p = panel();
+
+  lChords_ = new QLabel(QStringLiteral("Chords"), p);
+  lChords_->setObjectName(QStringLiteral("L_Chords"));
+  lChords_->setGeometry(12, 20, 200, 14);
+  lScales_ = new QLabel(QStringLiteral("Scales"), p);
+  lScales_->setObjectName(QStringLiteral("L_Scales"));
+  lScales_->setGeometry(329, 20, 200, 14);
+
+  chordModel_ = new SolveTreeModel(this);
+  scaleModel_ = new SolveTreeModel(this);
+  oc_ = makeTree("OC", chordModel_, 10);
+  os_ = makeTree("OS", scaleModel_, 329);
+
+  // Chord side: Save, Print, expand, shrink; then the two switch buttons
+  // between the trees; then the scale side's buttons, mirrored.
+  btnSaveChord_ = Button(p, "BtnSaveChord", QStringLiteral("Save"), {10, 182, 60, 20});
+  btnPrintChord_ = Button(p, "BtnPrintChord", QStringLiteral("Print"), {78, 182, 60, 20});
+  btnChordOpen_ = MakePictureButton(p, "BtnChordOpen", '+', {222, 182, 22, 20});
+  btnChordClose_ = MakePictureButton(p, "BtnChordClose", '-', {250, 182, 22, 20});
+  btnSelChords_ = MakePictureButton(p, "BtnSelChords", '<', {288, 182, 22, 20});
+  ledSelChords_ = MakeLed(p, QStringLiteral("LedSelChords"), {293, 208});
+  btnSelScales_ = MakePictureButton(p, "BtnSelScales", '>', {329, 182, 22, 20});
+  ledSelScales_ = MakeLed(p, QStringLiteral("LedSelScales"), {334, 208});
+  btnScaleOpen_ = MakePictureButton(p, "BtnScaleOpen", '+', {367, 182, 22, 20});
+  btnScaleClose_ = MakePictureButton(p, "BtnScaleClose", '-', {395, 182, 22, 20});
+  btnSaveScale_ = Button(p, "BtnSaveScale", QStringLiteral("Save"), {501, 182, 60, 20});
+  btnPrintScale_ = Button(p, "BtnPrintScale", QStringLiteral("Print"), {569, 182, 60, 20});
+
+  cbChromaticHide_ = new QCheckBox(QStringLiteral(" hide the chromatic scale"), p);
+  cbChromaticHide_->setObjectName(QStringLiteral("CBChromaticHide"));
+  cbChromaticHide_->setGeometry(367, 212, 262, 18);
+
+  keyboard_ = new KeyboardWidget(3, p);
+  keyboard_->setObjectName(QStringLiteral("Keyboard"));
+  keyboard_->move(12, 266);
+  AddDropShadow(keyboard_);
+
+  btnOK_ = Button(p, "BtnOK", QStringLiteral("OK"), {541, 286, 88, 22});
+  btnCancel_ = Button(p, "BtnCancel", QStringLiteral("Cancel"), {541, 320, 88, 22});
+  btnOK_->setDefault(true);
+
+  auto evaluateOnKeys = [this](QTreeView* view, SolveKind kind) {
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, view, kind] {
+      if (!building_ && view->hasFocus()) kind == SolveKind::Chords ? OCClick() : OSClick();
+    });
+  };
+  connect(oc_, &QTreeView::clicked, this, &SolveDialog::OCClick);
+  connect(os_, &QTreeView::clicked, this, &SolveDialog::OSClick);
+  evaluateOnKeys(oc_, SolveKind::Chords);
+  evaluateOnKeys(os_, SolveKind::Scales);
+  connect(btnSelChords_, &QPushButton::clicked, this, &SolveDialog::BtnSelChordsClick);
+  connect(btnSelScales_, &QPushButton::clicked, this, &SolveDialog::BtnSelScalesClick);
+  connect(btnOK_, &QPushButton::clicked, this, &SolveDialog::BtnOKClick);
+  connect(btnCancel_, &QPushButton::clicked, this, &SolveDialog::BtnCancelClick);
+  connect(cbChromaticHide_, &QCheckBox::clicked, this, &SolveDialog::CBChromaticHideClick);
+  connect(btnChordOpen_, &QPushButton::clicked, this, &SolveDialog::BtnChordOpenClick);
+  connect(btnChordClose_, &QPushButton::clicked, this, &SolveDialog::BtnChordCloseClick);
+  connect(btnScaleOpen_, &QPushButton::clicked, this, &SolveDialog::BtnScaleOpenClick);
+  connect(btnScaleClose_, &QPushButton::clicked, this, &SolveDialog::BtnScaleCloseClick);
+  connect(btnSaveChord_, &QPushButton::clicked, this, &SolveDialog::BtnSaveChordClick);
+  connect(btnSaveScale_, &QPushButton::clicked, this, &SolveDialog::BtnSaveScaleClick);
+  connect(btnPrintChord_, &QPushButton::clicked, this, &SolveDialog::BtnPrintChordClick);
+  connect(btnPrintScale_, &QPushButton::clicked, this, &SolveDialog::BtnPrintScaleClick);
+
+  const AppState& s = context_.State();
+  ApplyTexts(this, s.Language);
+  updateAccessibility();
+  setSourceLeds(SolveKind::Chords);
+  LocalKeysZeigen();
+}
+
+void SolveDialog::LanguageChanged(std::uint8_t) { updateAccessibility(); }
+
+void SolveDialog::updateAccessibility() {
+  auto& hints = HintManager::instance();
+  auto set = [&hints](QWidget* w, const QString& name) {
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(ShortHint(hints.hint(w)));
+  };
+  set(this, windowTitle());
+  set(lChords_, lChords_->text());
+  set(lScales_, lScales_->text());
+  set(oc_, lChords_->text());
+  set(os_, lScales_->text());
+  for (QPushButton* b : {btnSaveChord_, btnPrintChord_, btnSaveScale_, btnPrintScale_, btnOK_, btnCancel_})
+    set(b, b->text());
+  // Picture buttons are named by their hint.
+  for (QPushButton* b : {btnChordOpen_, btnChordClose_, btnSelChords_, btnSelScales_, btnScaleOpen_, btnScaleClose_})
+    set(b, ShortHint(hints.hint(b)));
+  set(ledSelChords_, lChords_->text());
+  set(ledSelScales_, lScales_->text());
+  set(cbChromaticHide_, cbChromaticHide_->text().trimmed());
+  set(keyboard_, windowTitle());
+  if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
+}
+
+bool SolveDialog::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    // The first activation after showing was already served by the show.
+    if (activatedSinceShow_) FormActivate();
+    activatedSinceShow_ = true;
+  } else if (e->type() == QEvent::WindowDeactivate) {
+    FormDeactivate();
+  }
+  return DialogFrame::event(e);
+}
+
+void SolveDialog::showEvent(QShowEvent* e) {
+  DialogFrame::showEvent(e);
+  if (!e->spontaneous()) {
+    activatedSinceShow_ = false;
+    FormActivate();
+  }
+}
+
+void SolveDialog::hideEvent(QHideEvent* e) {
+  if (!e->spontaneous()) FormDeactivate();
+  DialogFrame::hideEvent(e);
+}
+
+void SolveDialog::FormActivate() {
+  const AppState& s = context_.State();
+  cbChromaticHide_->setChecked(s.HideChromaticScale);
+  ChordDatenBerechnen();
+  ScaleDatenBerechnen();
+  OCClick();  // lights the chord side's LED
+}
+
+void SolveDialog::FormDeactivate() { context_.State().HideChromaticScale = cbChromaticHide_->isChecked(); }
+
+void SolveDialog::ChordDatenBerechnen() {
+  const AppState& s = context_.State();
+  const QScopedValueRollback<bool> guard(building_, true);
+  chordModel_->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
+  expand(oc_);
+  oc_->setCurrentIndex(chordModel_->indexOfLine(0));
+  oc_->scrollToTop();
+}
+
+void SolveDialog::ScaleDatenBerechnen() {
+  const AppState& s = context_.State();
+  const QScopedValueRollback<bool> guard(building_, true);
+  scaleModel_->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
+                             cbChromaticHide_->isChecked()));
+  expand(os_);
+  os_->setCurrentIndex(scaleModel_->indexOfLine(0));
+  os_->scrollToTop();
+}
+
+void SolveDialog::setSourceLeds(SolveKind kind) {
+  const AppState& s = context_.State();
+  ledSelChords_->setColor(kind == SolveKind::Chords ? s.LedColorOn : s.LedColorOff);
+  ledSelScales_->setColor(kind == SolveKind::Scales ? s.LedColorOn : s.LedColorOff);
+}
+
+void SolveDialog::evaluate(SolveKind kind) {
+  setSourceLeds(kind);
+  const bool chords = kind == SolveKind::Chords;
+  QTreeView* view = chords ? oc_ : os_;
+  SolveTreeModel* model = chords ? chordModel_ : scaleModel_;
+  const AppState& s = context_.State();
+  const int line = model->lineOf(view->currentIndex());
+  const std::string path = line < 0 ? std::string() : SolvePath(model->tree(), static_cast<std::size_t>(line));
+  EvaluateSolveLine(preview_, path, kind, chords ? s.ActiveChords() : s.ActiveScales(), s.NoteNames);
+  LocalKeysZeigen();
+}
+
+void SolveDialog::OCClick() { evaluate(SolveKind::Chords); }
+void SolveDialog::OSClick() { evaluate(SolveKind::Scales); }
+void SolveDialog::BtnSelChordsClick() { OCClick(); }
+void SolveDialog::BtnSelScalesClick() { OSClick(); }
+
+void SolveDialog::LocalKeysZeigen() {
+  const AppState& s = context_.State();
+  keyboard_->setLeds(preview_.Local, true, s.LedColorOn, s.LedColorOff);
+}
+
+void SolveDialog::BtnOKClick() {
+  if (TakeOverSolveSelection(context_.State(), preview_)) {
+    context_.SelectionChanged();
+    context_.RefillList();
+  }
+  accept();
+}
+
+void SolveDialog::BtnCancelClick() { reject(); }
+
+void SolveDialog::CBChromaticHideClick() { ScaleDatenBerechnen(); }
+
+void SolveDialog::expand(QTreeView* view) {
+  view->expandAll();
+  view->viewport()->update();
+  auto* model = static_cast<SolveTreeModel*>(view->model());
+  view->setColumnWidth(0, std::max(view->viewport()->width(),
+                                   model->widestLine(view->font(), view->indentation(), view->indentation() + 20)));
+}
+
+void SolveDialog::shrink(QTreeView* view, SolveTreeModel* model) {
+  view->collapseAll();
+  for (int r = 0; r < model->rowCount(); ++r) view->expand(model->index(r, 0));
+  view->viewport()->update();
+}
+
+void SolveDialog::BtnChordOpenClick() { expand(oc_); }
+void SolveDialog::BtnChordCloseClick() { shrink(oc_, chordModel_); }
+void SolveDialog::BtnScaleOpenClick() { expand(os_); }
+void SolveDialog::BtnScaleCloseClick() { shrink(os_, scaleModel_); }
+
+void SolveDialog::saveTree(SolveKind kind) {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
+                                                    QStringLiteral("Text File (*.txt)"));
+  if (path.isEmpty()) return;  // cancelled
+  SaveTreeTo(kind, path);
+}
+
+bool SolveDialog::SaveTreeTo(SolveKind kind, const QString& path) {
+  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  if (const std::optional<std::string> error = ReplaceFile(QFile::encodeName(path).toStdString(), bytes)) {
+    context_.ShowError(QString::fromLocal8Bit(*error));
+    return false;
+  }
+  return true;
+}
+
+void SolveDialog::BtnSaveChordClick() { saveTree(SolveKind::Chords); }
+void SolveDialog::BtnSaveScaleClick() { saveTree(SolveKind::Scales); }
+
+void SolveDialog::printTree(SolveKind kind) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    context_.ShowError(NoPrinterMessage);
+    return;
+  }
+  QPrinter printer(info, QPrinter::HighResolution);
+  PrintTreeOn(kind, printer);
+}
+
+bool SolveDialog::PrintTreeOn(SolveKind kind, QPrinter& printer) {
+  printer.setDocName(QStringLiteral("Tonalix"));
+  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
+  if (const std::optional<QString> error = PrintText(printer, text)) {
+    context_.ShowError(*error);
+    return false;
+  }
+  return true;
+}
+
+void SolveDialog::BtnPrintChordClick() { printTree(SolveKind::Chords); }
+void SolveDialog::BtnPrintScaleClick() { printTree(SolveKind::Scales); }
+
+std::optional<QString> SolveDialog::PrintText(QPrinter& printer, const std::string& cp1252Text) {
+  printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+    return QStringLiteral("The printer \"%1\" could not be opened.").arg(name);
+  }
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(10);
+  painter.setFont(font);
+  const QFontMetrics fm(font, painter.device());
+  const int lineHeight = fm.lineSpacing();
+  const int indent = fm.horizontalAdvance(QStringLiteral("MMMM"));
+  const QRect page = painter.viewport();
+  int y = fm.ascent();
+  std::size_t pos = 0;
+  while (pos < cp1252Text.size()) {
+    std::size_t end = cp1252Text.find("\r\n", pos);
+    if (end == std::string::npos) end = cp1252Text.size();
+    std::string_view line(cp1252Text.data() + pos, end - pos);
+    pos = end + 2;
+    int tabs = 0;
+    while (!line.empty() && line.front() == '\t') {
+      ++tabs;
+      line.remove_prefix(1);
+    }
+    if (y + fm.descent() > page.height()) {
+      if (!printer.newPage()) {
+        painter.end();
+        return QStringLiteral("The printer stopped before the list was printed.");
+      }
+      y = fm.ascent();
+    }
+    painter.drawText(tabs * indent, y, FromCp1252(std::string(line)));
+    y += lineHeight;
+  }
+  if (!painter.end()) return QStringLiteral("The printer stopped before the list was printed.");
+  return std::nullopt;
+}
+
+}  // namespace tonalix::ui
