@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace tonalix::ui {
+namespace tonalix::app {
 
 void ExposureWatch::WhenExposed(const std::vector<QWidget*>& windows, int latestMs, std::function<void()> done) {
   auto* watch = new ExposureWatch(windows, latestMs, std::move(done));
@@ -50,4 +50,4 @@ void ExposureWatch::Finish() {
   done();
 }
 
-}  // namespace tonalix::ui
+}  // namespace tonalix::app

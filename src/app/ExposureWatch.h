@@ -10,7 +10,7 @@
 
 class QTimer;
 
-namespace tonalix::ui {
+namespace tonalix::app {
 
 class ExposureWatch : public QObject {
  public:
@@ -33,4 +33,4 @@ class ExposureWatch : public QObject {
   QTimer* latest_;
 };
 
-}  // namespace tonalix::ui
+}  // namespace tonalix::app

@@ -21,7 +21,7 @@
 
 #include "ui/frame/Program.h"
 
-namespace tonalix::ui {
+namespace tonalix::app {
 namespace {
 
 constexpr int AnswerTimeoutMs = 2000;
@@ -221,8 +221,8 @@ QString SingleInstance::elsewhereMessage() const {
 }
 
 int SingleInstance::reportSecondStart() {
-  if (outcome_ == Outcome::RunningElsewhere) QMessageBox::warning(nullptr, ProgramCaption, elsewhereMessage());
+  if (outcome_ == Outcome::RunningElsewhere) QMessageBox::warning(nullptr, ui::ProgramCaption, elsewhereMessage());
   return exitCode();
 }
 
-}  // namespace tonalix::ui
+}  // namespace tonalix::app

@@ -15,7 +15,7 @@
 
 class QLocalServer;
 
-namespace tonalix::ui {
+namespace tonalix::app {
 
 class SingleInstance : public QObject {
   Q_OBJECT
@@ -75,4 +75,4 @@ class SingleInstance : public QObject {
   QLocalServer* server_ = nullptr;
 };
 
-}  // namespace tonalix::ui
+}  // namespace tonalix::app

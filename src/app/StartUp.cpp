@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <cstdlib>
+#include <memory>
 
 #include "midiin/MidiInDevice.h"
 #include "midiout/PlaybackController.h"
@@ -14,12 +14,14 @@
 #include "model/AppState.h"
 #include "ui/dialogs/SplashWindow.h"
 #include "app/ExposureWatch.h"
+#include "app/Program.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/WindowRegistry.h"
 #include "ui/widgets/FocusMarkStyle.h"
 #include "ui/widgets/HintManager.h"
 #include "app/SingleInstance.h"
 
-namespace tonalix::ui {
+namespace tonalix::app {
 
 namespace {
 bool IsSet(const char* name) {
@@ -50,7 +52,7 @@ int RunTonalix(int argc, char** argv) {
   // set as the application's display name: the toolkit appends that to the
   // title of every other window ("Tonalix — Tonalix 4.0").
   // The platform's style with a clear mark on the control that has the focus.
-  QApplication::setStyle(new FocusMarkStyle);
+  QApplication::setStyle(new ui::FocusMarkStyle);
   // The windows are laid out to the pixel for an 8-point sans-serif face;
   // "Arial" resolves to its metric-compatible Liberation face.
   QFont font(QStringLiteral("Arial"));
@@ -61,7 +63,7 @@ int RunTonalix(int argc, char** argv) {
   // 1. The splash. It is shown first; the instance check runs while the
   //    window system maps it, and it is painted before the first window is
   //    made.
-  auto* splash = new SplashWindow();
+  auto splash = std::make_unique<ui::SplashWindow>();
   splash->showCentred();
 
   // 2. One instance per data file: a second start with the same data file
@@ -74,45 +76,33 @@ int RunTonalix(int argc, char** argv) {
   AppState files;
   SetFileNamesFor(files, programDir);
   SingleInstance guard(QFile::decodeName(files.DataFileName.c_str()), SingleInstance::currentDisplay());
-  if (!guard.tryBecomePrimary()) {
-    delete splash;
-    return guard.reportSecondStart();
-  }
+  if (!guard.tryBecomePrimary()) return guard.reportSecondStart();
 
-  // The devices. The player outlives the main window and its playback.
-  SequencerPlayer player;
-  // The MIDI input opens at the first activation when its mode is not Off.
-  MidiInDevice midiIn;
-  HintManager::applyStyle(false);
+  ui::HintManager::applyStyle(false);
   splash->paintWhenShown();
 
-  MainWindow mainform(programDir);
-  // The icon the window manager shows; the tool windows and dialogs belong
-  // to the main window and need none of their own.
-  QIcon icon;
-  for (int size : {16, 32, 48, 64})
-    icon.addFile(QStringLiteral(":/icons/tonalix-%1.png").arg(size), QSize(size, size));
-  mainform.setWindowIcon(icon);
-  mainform.SetPlayback(new PlaybackController(mainform.State(), player, &mainform));
-  mainform.SetMidiInput(&midiIn);
-  QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &MainWindow::BringToFront);
+  // The devices, the session and the windows, made in their order.
+  app::Program program(programDir);
+  ui::MainWindow& mainform = program.Main();
+  SequencerPlayer& player = program.Player();
+  QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &ui::MainWindow::BringToFront);
   // The synthesizer, its libraries and the SoundFont load in the background
   // once the windows are on the screen, so that on a machine with few
   // processors the loading slows neither their making nor the window
   // manager placing them. A Play pressed before that starts the loading
   // itself and plays when it is done.
-  QObject::connect(&mainform, &MainWindow::WindowsShown, &player, [&mainform, &player] {
-    ExposureWatch::WhenExposed(mainform.Windows(), 2000, [&player] { player.StartLoading(); });
+  QObject::connect(&mainform, &ui::MainWindow::WindowsShown, &player, [&mainform, &player] {
+    ExposureWatch::WhenExposed(mainform.Windows().Windows(), 2000, [&player] { player.StartLoading(); });
   });
   splash->lightLed(1);
 
   // 3. The other windows in their order, one LED after each.
-  mainform.CreateWindows([splash](int k) { splash->lightLed(k); });
-  delete splash;
+  mainform.CreateWindows([&splash](int k) { splash->lightLed(k); });
+  splash.reset();
 
   // The main window shows; its first activation shows the tool windows.
   mainform.show();
   return app.exec();
 }
 
-}  // namespace tonalix::ui
+}  // namespace tonalix::app

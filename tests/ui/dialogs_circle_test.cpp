@@ -8,7 +8,7 @@
 
 #include "model/Keys.h"
 #include "main_fixture.h"
-#include "solve_circle_context.h"
+#include "WindowTestKit.h"
 #include "ui/tools/RootWindow.h"
 #include "ui/dialogs/CircleDialog.h"
 #include "ui/frame/Texts.h"
@@ -16,7 +16,7 @@
 
 using namespace tonalix;
 using namespace tonalix::ui;
-using tonalix::test::DialogTestContext;
+using tonalix::test::TestWindows;
 
 namespace {
 
@@ -41,7 +41,7 @@ class CircleDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ctx_ = std::make_unique<DialogTestContext>();
+    ctx_ = std::make_unique<TestWindows>();
     AppState& s = ctx_->State();
     s.Db.EnglishChords.Entries[0] = {"Major", "100010010000000000000000"};
     s.Db.EnglishChords.Count = 1;
@@ -51,7 +51,7 @@ class CircleDialogTest : public QObject {
     s.LedColorOff = Off;
     s.KeyMode = ChordMode;
     s.SelectedChord = 1;
-    dlg_ = std::make_unique<CircleDialog>(*ctx_);
+    dlg_ = std::make_unique<CircleDialog>(*ctx_, ctx_->session);
   }
   void cleanup() {
     dlg_.reset();
@@ -232,7 +232,7 @@ class CircleDialogTest : public QObject {
   }
 
  private:
-  std::unique_ptr<DialogTestContext> ctx_;
+  std::unique_ptr<TestWindows> ctx_;
   std::unique_ptr<CircleDialog> dlg_;
 };
 

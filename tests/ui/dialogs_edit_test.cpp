@@ -14,14 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include "NullWindowContext.h"
+#include "WindowTestKit.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "ui/dialogs/EditorDialog.h"
 #include "ui/tools/ChordListWindow.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/TitleBar.h"
-#include "ui/frame/WindowContext.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -36,26 +35,24 @@ const std::string MajorKeys = "100010010000000000000000";
 const std::string Maj7Keys = "100010010001000000000000";
 const std::string MinorKeys = "100100010000000000000000";
 
-// What the editor is given in place of the main window: the state, a plain
-// owner window and a count of the steps after the editor.
-class TestContext : public test::NullWindowContext {
+// What the editor is given in place of the main window: the state and a
+// plain owner window; the kit counts the announced table edits.
+class TestContext : public test::TestWindows {
  public:
   TestContext() {
-    Table& c = state_.Db.ActiveChords;
+    AppState& state = State();
+    Table& c = state.Db.ActiveChords;
     c.Entries[0] = {"Major", MajorKeys};
     c.Entries[1] = {"maj7", Maj7Keys};
     c.Entries[2] = {"Minor", MinorKeys};
     c.Count = 3;
-    Table& s = state_.Db.ActiveScales;
+    Table& s = state.Db.ActiveScales;
     s.Entries[0] = {"Major scale", "101011010101000000000000"};
     s.Count = 1;
-    state_.SelectedChord = 2;
-    state_.LedColorOn = 0x0000FF;   // red
-    state_.LedColorOff = 0x800000;  // navy
+    state.SelectedChord = 2;
+    state.LedColorOn = 0x0000FF;   // red
+    state.LedColorOff = 0x800000;  // navy
   }
-  void AfterEditor() override { ++afterEditor; }
-
-  int afterEditor = 0;
 };
 
 // Types `text` as the keyboard would, one key event per character (a
@@ -110,7 +107,7 @@ class DlgEditTest : public QObject {
  private slots:
   void init() {
     ctx_ = new TestContext;
-    dlg_ = new EditorDialog(*ctx_);
+    dlg_ = new EditorDialog(*ctx_, ctx_->session);
   }
   void cleanup() {
     delete dlg_;
@@ -312,7 +309,7 @@ class DlgEditTest : public QObject {
       if (way == 2) QTest::mouseClick(dlg_->titleBar()->closeButton(), Qt::LeftButton);
       if (way == 3) QVERIFY(dlg_->close());  // the window system's close
       QVERIFY(!dlg_->isVisible());
-      QCOMPARE(ctx_->afterEditor, way + 1);
+      QCOMPARE(ctx_->tablesEdited, way + 1);
       if (way == 0) {
         QVERIFY(ctx_->State().Db.ActiveChords == opened);
       } else {

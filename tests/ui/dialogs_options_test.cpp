@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "NullWindowContext.h"
+#include "WindowTestKit.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "model/Keys.h"
@@ -25,7 +25,6 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/TitleBar.h"
-#include "ui/frame/WindowContext.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
@@ -38,29 +37,13 @@ using namespace tonalix::ui;
 
 namespace {
 
-// The dialog's context: the state with the shipped instrument lists, an
-// owner window with a background fill, the language switch over the dialog,
-// and a count of the language switches.
-class TestContext : public test::NullWindowContext {
+// The dialog's context: the state with the shipped instrument lists; the
+// kit's language switch applies the texts to the dialog and counts.
+class TestContext : public test::TestWindows {
  public:
   explicit TestContext(const std::string& programDir = std::string(TONALIX_SOURCE_DIR) + "/data/") {
-    fill_ = new GradientFill(&main_);
-    fill_->setObjectName(QStringLiteral("BackgroundFill"));
-    state_.ProgramDir = programDir;
+    State().ProgramDir = programDir;
   }
-  void ChangeLanguage(std::uint8_t language) override {
-    ++languageSwitches;
-    ui::ChangeLanguage(*this, language, windows);
-  }
-  bool LowColourMode() const override { return lowColour; }
-
-  GradientFill* fill() const { return fill_; }
-  std::vector<QWidget*> windows;
-  int languageSwitches = 0;
-  bool lowColour = false;
-
- private:
-  GradientFill* fill_;
 };
 
 // A state unlike the defaults in every field the dialog edits.
@@ -85,7 +68,7 @@ bool SameOptions(const AppState& a, const AppState& b) {
 }
 
 // Runs `step` on the options dialog once it is the modal window.
-void WhenOpen(MainWindow& form, std::function<void(OptionsDialog*)> step, bool* ran) {
+void WhenOpen(test::TestMainWindow& form, std::function<void(OptionsDialog*)> step, bool* ran) {
   QTimer::singleShot(50, &form, [&form, step, ran] {
     auto* d = qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
     *ran = d != nullptr && QApplication::activeModalWidget() == d;
@@ -107,8 +90,8 @@ class DlgOptionsTest : public QObject {
   void init() {
     ctx_ = new TestContext;
     Customise(ctx_->State());
-    dlg_ = new OptionsDialog(*ctx_);
-    ctx_->windows = {dlg_};
+    dlg_ = new OptionsDialog(*ctx_, ctx_->session);
+    ctx_->languageWindows = {dlg_};
     chosen_ = QColor();
     dlg_->SetColourChooser([this](QColor initial, QWidget*) {
       presets_ << initial;
@@ -271,7 +254,6 @@ class DlgOptionsTest : public QObject {
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
     QVERIFY(SameOptions(ctx_->State(), before));
     QCOMPARE(ctx_->State().Language, LanguageGerman);
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(Qt::red));  // the main window's background untouched
     // Reopening shows the stored values again, not the cancelled ones.
     dlg_->show();
     QCOMPARE(dlg_->CBInstrument()->currentIndex(), 40);
@@ -305,9 +287,6 @@ class DlgOptionsTest : public QObject {
     QCOMPARE(s.BackgroundFrom, BgrFromColor(QColor(10, 20, 30)));
     QCOMPARE(s.BackgroundTo, BgrFromColor(QColor(40, 50, 60)));
     QCOMPARE(s.Language, LanguageEnglish);
-    // The main window's background took the colours.
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(10, 20, 30));
-    QCOMPARE(ctx_->fill()->endColor(), QColor(40, 50, 60));
   }
 
   void colourButtons() {
@@ -384,7 +363,6 @@ class DlgOptionsTest : public QObject {
     QVERIFY(!dlg_->BtnBGColTo()->isEnabled());
     QVERIFY(dlg_->BtnLEDColorOn()->isEnabled());
     dlg_->BtnOK()->click();
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(Qt::red));  // the flat background stays
     ctx_->lowColour = false;
     dlg_->show();
     QVERIFY(dlg_->BtnBGColFrom()->isEnabled());
@@ -437,8 +415,8 @@ class DlgOptionsTest : public QObject {
     shortList.close();
     TestContext ctx(QFile::encodeName(dir.path()).toStdString() + "/");
     ctx.State().MidiInstrument = 41;
-    OptionsDialog dlg(ctx);
-    ctx.windows = {&dlg};
+    OptionsDialog dlg(ctx, ctx.session);
+    ctx.languageWindows = {&dlg};
     dlg.show();
     // No instr_e.dat: the built-in English list, never an empty one.
     QCOMPARE(dlg.CBInstrument()->count(), 128);
@@ -502,7 +480,7 @@ class DlgOptionsTest : public QObject {
       dlg->BtnCancel()->click();
     }, &ran);
     QTest::keyClick(form.get(), Qt::Key_T);
-    QVERIFY(ran);
+    QTRY_VERIFY(ran);
     QVERIFY(s.BlinkPhase);
     QVERIFY(!s.ShowHints);
     QCOMPARE(form->L_Hint()->text(), QStringLiteral("Tonalix"));

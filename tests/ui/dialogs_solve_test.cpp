@@ -3,6 +3,7 @@
 // saving and printing a tree.
 
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,7 +24,7 @@
 
 #include "model/Keys.h"
 #include "main_fixture.h"
-#include "solve_circle_context.h"
+#include "WindowTestKit.h"
 #include "ui/tools/KeyboardWindow.h"
 #include "ui/dialogs/SolveDialog.h"
 #include "ui/frame/Texts.h"
@@ -32,7 +33,7 @@
 
 using namespace tonalix;
 using namespace tonalix::ui;
-using tonalix::test::DialogTestContext;
+using tonalix::test::TestWindows;
 
 namespace {
 
@@ -114,10 +115,10 @@ class SolveDialogTest : public QObject {
     qputenv("CUPS_SERVER", QFile::encodeName(cupsDir_.filePath(QStringLiteral("cups.sock"))));
   }
   void init() {
-    ctx_ = std::make_unique<DialogTestContext>();
+    ctx_ = std::make_unique<TestWindows>();
     Prepare(ctx_->State());
     ctx_->State().PressedKeys = Lit({1, 17, 32, 11});  // C E G B-flat over three octaves
-    dlg_ = std::make_unique<SolveDialog>(*ctx_);
+    dlg_ = std::make_unique<SolveDialog>(*ctx_, ctx_->session, *ctx_);
   }
   void cleanup() {
     dlg_.reset();
@@ -301,6 +302,25 @@ class SolveDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
     QVERIFY(box->isChecked());
     QVERIFY(!Find(dlg_->scaleModel(), {PartMany, " C", " Chromatic"}).isValid());
+  }
+
+  // Both tree models keep the rules of Qt's item models through every
+  // rebuild: the activation, the chromatic check box, other lit keys, the
+  // largest trees and none.
+  void treeModelsKeepTheModelRules() {
+    QAbstractItemModelTester chords(dlg_->chordModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester scales(dlg_->scaleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    dlg_->findChild<QCheckBox*>("CBChromaticHide")->click();
+    for (const KeyPattern& keys : {Lit({}), Lit({1, 5, 8}), Lit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})}) {
+      dlg_->reject();
+      ctx_->State().PressedKeys = keys;
+      dlg_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+      dlg_->OC()->collapseAll();
+      dlg_->OS()->expandAll();
+    }
   }
 
   void shrinkAndExpand_data() {
@@ -528,7 +548,7 @@ class SolveDialogTest : public QObject {
     QCOMPARE(opened, 1);
     QCOMPARE(header, QString(" The selected keys corresponds to the chord"));
     QTest::keyClick(form->CBGrTon(), Qt::Key_O);
-    QCOMPARE(opened, 2);
+    QTRY_COMPARE(opened, 2);
   }
 
   // One real print: a private CUPS server whose default printer writes the
@@ -605,7 +625,7 @@ class SolveDialogTest : public QObject {
   }
 
  private:
-  std::unique_ptr<DialogTestContext> ctx_;
+  std::unique_ptr<TestWindows> ctx_;
   std::unique_ptr<SolveDialog> dlg_;
   QTemporaryDir cupsDir_{QDir::tempPath() + QStringLiteral("/tonalix-cups-XXXXXX")};
 };

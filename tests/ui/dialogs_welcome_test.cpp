@@ -12,7 +12,7 @@
 #include "ui/dialogs/WelcomeDialog.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/widgets/Led.h"
-#include "solve_circle_context.h"
+#include "WindowTestKit.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -21,8 +21,8 @@ class DlgWelcomeTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ctx_ = new test::DialogTestContext;
-    dlg_ = new WelcomeDialog(*ctx_);
+    ctx_ = new test::TestWindows;
+    dlg_ = new WelcomeDialog(*ctx_, ctx_->session);
   }
   void cleanup() {
     delete dlg_;
@@ -155,7 +155,7 @@ class DlgWelcomeTest : public QObject {
   }
 
  private:
-  test::DialogTestContext* ctx_ = nullptr;
+  test::TestWindows* ctx_ = nullptr;
   WelcomeDialog* dlg_ = nullptr;
 };
 

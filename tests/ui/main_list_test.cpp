@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "main_fixture.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/KeyboardWidget.h"
 
 using namespace tonalix;

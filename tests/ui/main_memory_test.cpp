@@ -15,7 +15,7 @@
 #include "ui/dialogs/PlayOrderDialog.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/tools/MemoryWindow.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
@@ -27,8 +27,8 @@ using tonalix::test::ProgramFolder;
 
 namespace {
 
-MemoryWindow* Memry(MainWindow& f) { return static_cast<MemoryWindow*>(f.Tool(QStringLiteral("TMF_Memry"))); }
-PlayOrderDialog* MemSave(MainWindow& f) { return static_cast<PlayOrderDialog*>(f.Dialog(QStringLiteral("TDlgMemSave"))); }
+MemoryWindow* Memry(test::TestMainWindow& f) { return static_cast<MemoryWindow*>(f.Tool(QStringLiteral("TMF_Memry"))); }
+PlayOrderDialog* MemSave(test::TestMainWindow& f) { return static_cast<PlayOrderDialog*>(f.Dialog(QStringLiteral("TDlgMemSave"))); }
 QString GetHint(MemoryWindow* m, int n) { return HintManager::instance().hint(m->BtnGet(n)); }
 
 std::string Lit(std::initializer_list<int> keys) {
@@ -38,7 +38,7 @@ std::string Lit(std::initializer_list<int> keys) {
 }
 
 // The keys the keyboard window shows lit.
-QList<int> ShownKeys(MainWindow& f) {
+QList<int> ShownKeys(test::TestMainWindow& f) {
   QList<int> out;
   const std::uint32_t on = f.State().LedColorOn;
   for (int k = 1; k <= 36; ++k)
@@ -187,7 +187,7 @@ class MainMemoryTest : public QObject {
     // The German chord table has no third entry: a slot naming it reads as
     // hand-lit and its Get lights its stored keys.
     s.Memory[4] = MemorySlot{true, ChordMode, 1, 3, 0, Lit({1, 8})};
-    form->UpdateGetHints();
+    form->Events().SlotsChanged();
     QCOMPARE(GetHint(m, 5), QStringLiteral("Benutzerdefinierte Tasten - kein ausgewählter Akkord / -Skale"));
     m->BtnGet(5)->click();
     QCOMPARE(ShownKeys(*form), (QList<int>{1, 8}));
@@ -195,7 +195,7 @@ class MainMemoryTest : public QObject {
 
     // An entry renamed in the database editor: the hints follow its close.
     s.ActiveChords().Entries[0].Name = "Dur (neu)";
-    form->AfterEditor();
+    form->Events().TablesEdited();
     QCOMPARE(GetHint(m, 1), QStringLiteral("Laden von H Dur (neu), Umkehrung: 1"));
   }
 

@@ -7,7 +7,7 @@
 
 #include "main_fixture.h"
 #include "midiout/PlaybackController.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 

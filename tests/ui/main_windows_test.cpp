@@ -13,7 +13,7 @@
 #include "main_fixture.h"
 #include "ui/frame/TitleBar.h"
 #include "app/ExposureWatch.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/Cp1252.h"
@@ -39,7 +39,7 @@ struct WindowSwitch {
   bool* flag;
 };
 
-std::vector<WindowSwitch> Switches(MainWindow& f) {
+std::vector<WindowSwitch> Switches(test::TestMainWindow& f) {
   AppState& s = f.State();
   return {{f.GrTon(), f.CBGrTon(), &s.RootWindowVisible},
           {f.Keybd(), f.CBKeybd(), &s.KeyboardWindowVisible},
@@ -80,11 +80,10 @@ class MainWindowsTest : public QObject {
   // carry no icon of their own, not even a copy of the main window's.
   void firstActivationReportsTheWindowsShownOnce() {
     ProgramFolder folder;
-    MainWindow form(folder.dir());
+    test::TestMainWindow form(folder.dir());
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     form.setWindowIcon(QIcon(picture));
-    form.SetPlayback(new PlaybackController(form.State(), TestPlayer(), &form));
     form.CreateWindows();
     int reports = 0;
     bool toolsShown = false;
@@ -109,7 +108,7 @@ class MainWindowsTest : public QObject {
     QWidget neverShown;
     for (QWidget* w : {&first, &hiddenLater, deleted}) w->show();
     int runs = 0;
-    ExposureWatch::WhenExposed({&first, &hiddenLater, deleted, &neverShown}, 5000, [&] { ++runs; });
+    app::ExposureWatch::WhenExposed({&first, &hiddenLater, deleted, &neverShown}, 5000, [&] { ++runs; });
     QCOMPARE(runs, 0);  // never inside the call
     hiddenLater.hide();
     delete deleted;
@@ -243,7 +242,7 @@ class MainWindowsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     int checked = 0;
-    for (QWidget* w : form->Windows()) {
+    for (QWidget* w : form->AllWindows()) {
       for (const TextRow& row : TextTable()) {
         if (w->objectName() != QLatin1String(row.Window)) continue;
         const QString control = QString::fromLatin1(row.Control);

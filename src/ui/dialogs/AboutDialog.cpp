@@ -54,8 +54,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, QPixmap (*render)(QSize),
 
 }  // namespace
 
-AboutDialog::AboutDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgAbout"), ClientSize, Centred) {
+AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
+    : DialogFrame(host, session, QStringLiteral("TDlgAbout"), ClientSize, Centred) {
   setWindowTitle(QStringLiteral("About Tonalix"));
   setAccessibleName(windowTitle());
   QWidget* p = panel();

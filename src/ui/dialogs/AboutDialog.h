@@ -20,7 +20,7 @@ class Led;
 class AboutDialog : public DialogFrame {
   Q_OBJECT
  public:
-  explicit AboutDialog(WindowContext& context);
+  AboutDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{304, 382};
   static constexpr int RevealMs = 600;

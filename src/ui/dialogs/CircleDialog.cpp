@@ -9,6 +9,7 @@
 
 #include "model/AppState.h"
 #include "model/Circle.h"
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/Controls.h"
@@ -40,8 +41,8 @@ QPoint CircleDialog::ButtonPosition(int k) {
   return {cx - NoteButtonSize.width() / 2, cy - NoteButtonSize.height() / 2};
 }
 
-CircleDialog::CircleDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgCircle"), ClientSize, PosCircle) {
+CircleDialog::CircleDialog(WindowHost& host, SessionState& session)
+    : DialogFrame(host, session, QStringLiteral("TDlgCircle"), ClientSize, PosCircle) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowTitle(QStringLiteral("Fifth/Fourth Circle"));
   QWidget* p = panel();
@@ -77,7 +78,7 @@ CircleDialog::CircleDialog(WindowContext& context)
   connect(btnShortFifth_, &QPushButton::clicked, this, &CircleDialog::BtnShortFifthClick);
   connect(btnCancel_, &QPushButton::clicked, this, &CircleDialog::BtnCancelClick);
 
-  ApplyTexts(this, context_.State().Language);
+  ApplyTexts(this, state_.Language);
   FormActivate();
 }
 
@@ -104,7 +105,7 @@ void CircleDialog::showEvent(QShowEvent* e) {
 }
 
 void CircleDialog::FormActivate() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   UpdateButtonCaptions();
   ledFifth_->setColor(s.CircleMode == CircleOfFifths ? s.LedColorOn : s.LedColorOff);
   ledFourth_->setColor(s.CircleMode == CircleOfFourths ? s.LedColorOn : s.LedColorOff);
@@ -114,7 +115,7 @@ void CircleDialog::FormActivate() {
 }
 
 void CircleDialog::UpdateButtonCaptions() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   for (int k = 1; k <= 12; ++k) {
     button(k)->setText(FromCp1252(CircleCaption(k, s.CircleMode, s.NoteNames)));
     led(k)->setColor(CircleLedOn(k, s.CircleMode, s.NoteNames, s.SelectedKey) ? s.LedColorOn : s.LedColorOff);
@@ -124,12 +125,12 @@ void CircleDialog::UpdateButtonCaptions() {
 // The captions, their LEDs and the mode LEDs follow the new mode, as at the
 // opening.
 void CircleDialog::BtnFifthClick() {
-  context_.State().CircleMode = CircleOfFifths;
+  state_.CircleMode = CircleOfFifths;
   FormActivate();
 }
 
 void CircleDialog::BtnFourthClick() {
-  context_.State().CircleMode = CircleOfFourths;
+  state_.CircleMode = CircleOfFourths;
   FormActivate();
 }
 
@@ -141,8 +142,8 @@ void CircleDialog::BtnShortFourthClick() { UpdateRoot(btnShortFourth_->text()); 
 void CircleDialog::BtnShortFifthClick() { UpdateRoot(btnShortFifth_->text()); }
 
 void CircleDialog::UpdateRoot(const QString& caption) {
-  tonalix::UpdateRoot(context_.State(), ToCp1252(caption));
-  context_.SelectionChanged();
+  tonalix::UpdateRoot(state_, ToCp1252(caption));
+  session_.SelectionChanged();
   accept();
 }
 

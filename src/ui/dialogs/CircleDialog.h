@@ -6,7 +6,7 @@
 #include <array>
 
 #include "ui/frame/DialogFrame.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +18,7 @@ class Led;
 class CircleDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
-  explicit CircleDialog(WindowContext& context);
+  CircleDialog(WindowHost& host, SessionState& session);
 
   // Activation: the button captions and their LEDs, the circle LEDs, the
   // short-cut captions.

@@ -12,6 +12,7 @@
 
 #include "model/AppState.h"
 #include "ui/widgets/Controls.h"
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/KeyboardWidget.h"
@@ -83,8 +84,8 @@ void ButtonFaceBackground(QWidget* w) {
 
 }  // namespace
 
-EditorDialog::EditorDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgEdit"), ClientSize, PosEdit), editor_(context.State().Db) {
+EditorDialog::EditorDialog(WindowHost& host, SessionState& session)
+    : DialogFrame(host, session, QStringLiteral("TDlgEdit"), ClientSize, PosEdit), editor_(session.State().Db) {
   setWindowTitle(QStringLiteral("Edit Scales And Chords"));
   QWidget* p = panel();
   // The title bar's label and close box at the editor's own places.
@@ -201,7 +202,7 @@ void EditorDialog::showEvent(QShowEvent* e) {
 }
 
 void EditorDialog::FormActivate() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   UpdateAccessibleTexts();
   Apply(editor_.Open(s.KeyMode, s.SelectedChord, s.SelectedScale));
 }
@@ -234,7 +235,7 @@ void EditorDialog::PutChordsToLBScales() { FillList(); }
 void EditorDialog::PutScalesToLBScales() { FillList(); }
 
 void EditorDialog::UpdateDisplay() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const bool scales = editor_.Mode() == ScaleMode;
   ledScales_->setColor(scales ? s.LedColorOn : s.LedColorOff);
   ledChords_->setColor(scales ? s.LedColorOff : s.LedColorOn);
@@ -246,7 +247,7 @@ void EditorDialog::UpdateDisplay() {
 }
 
 void EditorDialog::PressedKeysZeigen() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   keyboard_->setLeds(editor_.EditedPattern(), true, s.LedColorOn, s.LedColorOff);
 }
 
@@ -284,7 +285,7 @@ void EditorDialog::reject() { BtnOkClick(); }
 void EditorDialog::done(int result) {
   const bool wasVisible = isVisible();
   QDialog::done(result);
-  if (wasVisible) context_.AfterEditor();
+  if (wasVisible) session_.TablesEdited();
 }
 
 void EditorDialog::keyPressEvent(QKeyEvent* e) {

@@ -10,7 +10,7 @@
 
 #include "model/Editor.h"
 #include "ui/frame/DialogFrame.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QFrame;
 class QLineEdit;
@@ -24,7 +24,7 @@ class Led;
 class EditorDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
-  explicit EditorDialog(WindowContext& context);
+  EditorDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{452, 393};
 

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
@@ -99,8 +100,8 @@ QColor Chooser(QColor initial, QWidget* parent) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgOptions"), ClientSize, PosOptions), chooser_(&Chooser) {
+OptionsDialog::OptionsDialog(WindowHost& host, SessionState& session)
+    : DialogFrame(host, session, QStringLiteral("TDlgOptions"), ClientSize, PosOptions), chooser_(&Chooser) {
   setWindowTitle(QStringLiteral("Options"));
   QWidget* p = panel();
   titleBar()->setGeometry(2, 1, 376, 13);
@@ -207,7 +208,7 @@ OptionsDialog::OptionsDialog(WindowContext& context)
   for (QPushButton* cancel : {btnCancel_, btnCancel2_})
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::BtnCancelClick);
 
-  const std::uint8_t language = context_.State().Language;
+  const std::uint8_t language = state_.Language;
   ApplyTexts(this, language);
   LanguageChanged(language);
   FormActivate();
@@ -217,14 +218,14 @@ void OptionsDialog::showEvent(QShowEvent* e) {
   DialogFrame::showEvent(e);
   if (e->spontaneous()) return;
   // In the low-colour mode the main window's background is flat.
-  const bool low = context_.LowColourMode();
+  const bool low = host_.LowColourMode();
   btnBgColFrom_->setEnabled(!low);
   btnBgColTo_->setEnabled(!low);
   FormActivate();
 }
 
 void OptionsDialog::FormActivate() {
-  const OptionsValues v = LoadOptions(context_.State());
+  const OptionsValues v = LoadOptions(state_);
   {
     const QSignalBlocker b1(cbInstrument_), b2(cbOktave_), b3(cbMidiInMode_), b4(cbLanguage_);
     cbInstrument_->setCurrentIndex(KeepPosition(v.Instrument, static_cast<std::size_t>(cbInstrument_->count())));
@@ -247,7 +248,7 @@ void OptionsDialog::TabSetClick(int index) {
 }
 
 void OptionsDialog::CBLanguageChange(int index) {
-  context_.ChangeLanguage(index == 0 ? LanguageEnglish : LanguageGerman);
+  session_.ChangeLanguage(index == 0 ? LanguageEnglish : LanguageGerman);
 }
 
 void OptionsDialog::chooseLedColour(Led* led) {
@@ -291,17 +292,11 @@ OptionsValues OptionsDialog::Values() const {
 }
 
 void OptionsDialog::BtnOKClick() {
-  AppState& s = context_.State();
+  AppState& s = state_;
   StoreOptions(s, Values());
   eFlashingTime_->setValue(s.BlinkInterval);
-  // The main window's background takes the new colours at once (in the
-  // low-colour mode it stays flat black).
-  if (!context_.LowColourMode()) {
-    if (QWidget* main = context_.OwnerWindow()) {
-      if (auto* fill = main->findChild<GradientFill*>(QStringLiteral("BackgroundFill"), Qt::FindDirectChildrenOnly))
-        fill->setColors(ColorFromBgr(s.BackgroundFrom), ColorFromBgr(s.BackgroundTo));
-    }
-  }
+  // The main window's background takes the new colours when the options
+  // are announced as changed, after the dialog closes.
   accept();
 }
 
@@ -310,7 +305,7 @@ void OptionsDialog::BtnCancelClick() { reject(); }
 void OptionsDialog::BtnCloseClick() { reject(); }
 
 void OptionsDialog::fillInstruments(std::uint8_t language) {
-  Refill(cbInstrument_, InstrumentList(context_.State().ProgramDir, language), cbInstrument_->currentIndex());
+  Refill(cbInstrument_, InstrumentList(state_.ProgramDir, language), cbInstrument_->currentIndex());
 }
 
 void OptionsDialog::LanguageChanged(std::uint8_t language) {

@@ -11,7 +11,7 @@
 
 #include "model/Options.h"
 #include "ui/frame/DialogFrame.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +30,7 @@ class Led;
 class OptionsDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
-  explicit OptionsDialog(WindowContext& context);
+  OptionsDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{379, 199};
 

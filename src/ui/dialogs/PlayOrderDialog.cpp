@@ -13,6 +13,8 @@
 #include "midiout/SaveCommands.h"
 #include "model/Memory.h"
 #include "model/PlayOrder.h"
+#include "midiout/PlayRequests.h"
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
@@ -67,7 +69,7 @@ const QString PlayOrderDialog::SaveTitle = QStringLiteral("Save Chord Or Scale")
 
 // --- picture strip ---------------------------------------------------------
 
-PresetStrip::PresetStrip(WindowContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+PresetStrip::PresetStrip(const AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("PaintBox"));
   // Only the pictures are painted; the panel shows through elsewhere, and
   // the part beside the title bar leaves the bar its mouse.
@@ -76,7 +78,7 @@ PresetStrip::PresetStrip(WindowContext& context, QWidget* parent) : QWidget(pare
 }
 
 void PresetStrip::Draw(QPainter& p, int k) const {
-  const std::string& order = context_.State().OrderPreset[static_cast<std::size_t>(k - 1)];
+  const std::string& order = state_.OrderPreset[static_cast<std::size_t>(k - 1)];
   const int x0 = 1;
   const int y0 = tops_[static_cast<std::size_t>(k - 1)];
   const QRect frame(x0 + IconFrame.X, y0 + IconFrame.Y, IconFrame.W, IconFrame.H);
@@ -128,8 +130,8 @@ void MemSaveFileDialog::accept() {
 
 // --- the dialog --------------------------------------------------------------
 
-PlayOrderDialog::PlayOrderDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgMemSave"), ClientSize, PosMemsave) {
+PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRequests& play, UserMessages& messages)
+    : DialogFrame(host, session, QStringLiteral("TDlgMemSave"), ClientSize, PosMemsave), play_(play), messages_(messages) {
   QWidget* p = panel();
 
   lOrder_ = MakeLabel(p, QStringLiteral("L_Order"), QStringLiteral("Order:"), QRect(8, 19, 200, 14));
@@ -167,7 +169,7 @@ PlayOrderDialog::PlayOrderDialog(WindowContext& context)
     connect(btnPut_[Index(k)], &QPushButton::clicked, this, [this, k] { BtnPutClick(k); });
     tops[Index(k)] = y;
   }
-  paintBox_ = new PresetStrip(context, p);
+  paintBox_ = new PresetStrip(state_, p);
   paintBox_->setGeometry(StripX, 0, StripW, ClientSize.height());
   paintBox_->setPresetTops(tops);
   titleBar()->raise();
@@ -204,7 +206,7 @@ void PlayOrderDialog::showEvent(QShowEvent* e) {
 
 void PlayOrderDialog::FormActivate() {
   UpdateLEDs();
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   for (int n = 1; n <= MemorySlotCount; ++n) {
     const QString text = FromCp1252(MemInhalt(s, n));
     QLabel* line = lines_[Index(n)];
@@ -214,7 +216,7 @@ void PlayOrderDialog::FormActivate() {
 }
 
 void PlayOrderDialog::UpdateLEDs() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   for (int r = 1; r <= PlayOrderRows; ++r) {
     for (int c = 1; c <= PlayOrderColumns; ++c) {
       const bool lit = OrderLedLit(s.PlayOrder, c, r);
@@ -226,26 +228,26 @@ void PlayOrderDialog::UpdateLEDs() {
 }
 
 void PlayOrderDialog::LedMouseDown(int column, int row) {
-  AppState& s = context_.State();
+  AppState& s = state_;
   s.PlayOrder = tonalix::LedMouseDown(s.PlayOrder, column, row);
   UpdateLEDs();
 }
 
 void PlayOrderDialog::BtnGetClick(int k) {
   if (k < 1 || k > OrderPresetCount) return;
-  AppState& s = context_.State();
+  AppState& s = state_;
   s.PlayOrder = s.OrderPreset[Index(k)];
   UpdateLEDs();
 }
 
 void PlayOrderDialog::BtnPutClick(int k) {
   if (k < 1 || k > OrderPresetCount) return;
-  AppState& s = context_.State();
+  AppState& s = state_;
   s.OrderPreset[Index(k)] = s.PlayOrder;
   paintBox_->DrawIcon(k);
 }
 
-void PlayOrderDialog::BtnPlayClick() { context_.PlayMemory(); }
+void PlayOrderDialog::BtnPlayClick() { play_.PlayMemory(); }
 
 void PlayOrderDialog::BtnSaveClick() {
   MemSaveFileDialog dialog(this);
@@ -256,8 +258,8 @@ void PlayOrderDialog::BtnSaveClick() {
 }
 
 void PlayOrderDialog::SaveTo(const QString& path) {
-  if (const std::optional<std::string> error = SaveMemory(context_.State(), QFile::encodeName(path).toStdString()))
-    context_.ShowError(QString::fromLocal8Bit(*error));
+  if (const std::optional<std::string> error = SaveMemory(state_, QFile::encodeName(path).toStdString()))
+    messages_.ShowError(QString::fromLocal8Bit(*error));
 }
 
 void PlayOrderDialog::BtnOKClick() { accept(); }

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "ui/frame/DialogFrame.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QLabel;
 class QPainter;
@@ -27,7 +27,7 @@ class Led;
 class PresetStrip : public QWidget {
   Q_OBJECT
  public:
-  PresetStrip(WindowContext& context, QWidget* parent);
+  PresetStrip(const AppState& state, QWidget* parent);
   // The top of each preset's Put button, in the dialog.
   void setPresetTops(const std::array<int, 10>& tops) { tops_ = tops; }
   // Draws preset k (1..10) at once.
@@ -38,7 +38,7 @@ class PresetStrip : public QWidget {
 
  private:
   void Draw(QPainter& p, int k) const;
-  WindowContext& context_;
+  const AppState& state_;
   std::array<int, 10> tops_{};
 };
 
@@ -57,7 +57,7 @@ class MemSaveFileDialog : public QFileDialog {
 class PlayOrderDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
-  explicit PlayOrderDialog(WindowContext& context);
+  PlayOrderDialog(WindowHost& host, SessionState& session, PlayRequests& play, UserMessages& messages);
 
   static constexpr QSize ClientSize{440, 300};
   static const QString SaveFilter;
@@ -97,6 +97,8 @@ class PlayOrderDialog : public DialogFrame, public LanguageAware {
 
  private:
   static std::size_t Index(int n) { return static_cast<std::size_t>(n - 1); }
+  PlayRequests& play_;
+  UserMessages& messages_;
   void UpdateAccessibleTexts();
 
   std::array<Led*, 16 * 8> leds_{};

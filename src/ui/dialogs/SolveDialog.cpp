@@ -18,6 +18,7 @@
 
 #include "datafile/FileReplace.h"
 #include "model/AppState.h"
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/Controls.h"
@@ -242,8 +243,8 @@ QTreeView* SolveDialog::makeTree(const char* name, SolveTreeModel* model, int x)
   return view;
 }
 
-SolveDialog::SolveDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgSolve"), ClientSize, PosSolve) {
+SolveDialog::SolveDialog(WindowHost& host, SessionState& session, UserMessages& messages)
+    : DialogFrame(host, session, QStringLiteral("TDlgSolve"), ClientSize, PosSolve), messages_(messages) {
   setWindowTitle(QStringLiteral("Solve"));
   QWidget* p = panel();
 
@@ -310,7 +311,7 @@ SolveDialog::SolveDialog(WindowContext& context)
   connect(btnPrintChord_, &QPushButton::clicked, this, &SolveDialog::BtnPrintChordClick);
   connect(btnPrintScale_, &QPushButton::clicked, this, &SolveDialog::BtnPrintScaleClick);
 
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   ApplyTexts(this, s.Language);
   updateAccessibility();
   setSourceLeds(SolveKind::Chords);
@@ -367,17 +368,17 @@ void SolveDialog::hideEvent(QHideEvent* e) {
 }
 
 void SolveDialog::FormActivate() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   cbChromaticHide_->setChecked(s.HideChromaticScale);
   ChordDatenBerechnen();
   ScaleDatenBerechnen();
   OCClick();  // lights the chord side's LED
 }
 
-void SolveDialog::FormDeactivate() { context_.State().HideChromaticScale = cbChromaticHide_->isChecked(); }
+void SolveDialog::FormDeactivate() { state_.HideChromaticScale = cbChromaticHide_->isChecked(); }
 
 void SolveDialog::ChordDatenBerechnen() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
   chordModel_->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
   expand(oc_);
@@ -386,7 +387,7 @@ void SolveDialog::ChordDatenBerechnen() {
 }
 
 void SolveDialog::ScaleDatenBerechnen() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
   scaleModel_->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
                              cbChromaticHide_->isChecked()));
@@ -396,7 +397,7 @@ void SolveDialog::ScaleDatenBerechnen() {
 }
 
 void SolveDialog::setSourceLeds(SolveKind kind) {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   ledSelChords_->setColor(kind == SolveKind::Chords ? s.LedColorOn : s.LedColorOff);
   ledSelScales_->setColor(kind == SolveKind::Scales ? s.LedColorOn : s.LedColorOff);
 }
@@ -406,7 +407,7 @@ void SolveDialog::evaluate(SolveKind kind) {
   const bool chords = kind == SolveKind::Chords;
   QTreeView* view = chords ? oc_ : os_;
   SolveTreeModel* model = chords ? chordModel_ : scaleModel_;
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const int line = model->lineOf(view->currentIndex());
   const std::string path = line < 0 ? std::string() : SolvePath(model->tree(), static_cast<std::size_t>(line));
   EvaluateSolveLine(preview_, path, kind, chords ? s.ActiveChords() : s.ActiveScales(), s.NoteNames);
@@ -419,14 +420,14 @@ void SolveDialog::BtnSelChordsClick() { OCClick(); }
 void SolveDialog::BtnSelScalesClick() { OSClick(); }
 
 void SolveDialog::LocalKeysZeigen() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   keyboard_->setLeds(preview_.Local, true, s.LedColorOn, s.LedColorOff);
 }
 
 void SolveDialog::BtnOKClick() {
-  if (TakeOverSolveSelection(context_.State(), preview_)) {
-    context_.SelectionChanged();
-    context_.RefillList();
+  if (TakeOverSolveSelection(state_, preview_)) {
+    session_.SelectionChanged();
+    session_.RefillList();
   }
   accept();
 }
@@ -465,7 +466,7 @@ bool SolveDialog::SaveTreeTo(SolveKind kind, const QString& path) {
   const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   if (const std::optional<std::string> error = ReplaceFile(QFile::encodeName(path).toStdString(), bytes)) {
-    context_.ShowError(QString::fromLocal8Bit(*error));
+    messages_.ShowError(QString::fromLocal8Bit(*error));
     return false;
   }
   return true;
@@ -477,7 +478,7 @@ void SolveDialog::BtnSaveScaleClick() { saveTree(SolveKind::Scales); }
 void SolveDialog::printTree(SolveKind kind) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
-    context_.ShowError(NoPrinterMessage);
+    messages_.ShowError(NoPrinterMessage);
     return;
   }
   QPrinter printer(info, QPrinter::HighResolution);
@@ -488,7 +489,7 @@ bool SolveDialog::PrintTreeOn(SolveKind kind, QPrinter& printer) {
   printer.setDocName(QStringLiteral("Tonalix"));
   const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
   if (const std::optional<QString> error = PrintText(printer, text)) {
-    context_.ShowError(*error);
+    messages_.ShowError(*error);
     return false;
   }
   return true;

@@ -15,7 +15,7 @@
 #include "model/Solve.h"
 #include "model/SolveSelect.h"
 #include "ui/frame/DialogFrame.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QCheckBox;
 class QLabel;
@@ -72,7 +72,7 @@ class SolveTreeModel : public QAbstractItemModel {
 class SolveDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
-  explicit SolveDialog(WindowContext& context);
+  SolveDialog(WindowHost& host, SessionState& session, UserMessages& messages);
 
   // Activation: check box from the state, both trees rebuilt, the chord
   // side chosen, the chord tree's current line evaluated.
@@ -122,6 +122,7 @@ class SolveDialog : public DialogFrame, public LanguageAware {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  UserMessages& messages_;
   // The chord tree and the scale tree of the lit keys, rebuilt from scratch
   // into their views, every line open and the first line current.
   void ChordDatenBerechnen();

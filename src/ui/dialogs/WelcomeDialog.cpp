@@ -11,7 +11,6 @@
 #include "model/AboutWave.h"
 #include "model/AppState.h"
 #include "ui/dialogs/Logo.h"
-#include "ui/frame/WindowContext.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Led.h"
 
@@ -77,8 +76,8 @@ QLabel* MakeText(QWidget* parent, const char* name, const QString& text, const Q
 
 }  // namespace
 
-WelcomeDialog::WelcomeDialog(WindowContext& context)
-    : DialogFrame(context, QStringLiteral("TDlgWelcome"), ClientSize, Centred, TitleBar::FixedDialogBar) {
+WelcomeDialog::WelcomeDialog(WindowHost& host, SessionState& session)
+    : DialogFrame(host, session, QStringLiteral("TDlgWelcome"), ClientSize, Centred, TitleBar::FixedDialogBar) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowTitle(QStringLiteral("Welcome"));
   setAccessibleName(QStringLiteral("Welcome to Tonalix"));
@@ -165,7 +164,7 @@ void WelcomeDialog::BtnCloseClick() { accept(); }
 void WelcomeDialog::done(int result) {
   blinkTimer_->stop();
   // Shown once: the data file keeps it off from now on.
-  context_.State().WelcomeMessage = false;
+  state_.WelcomeMessage = false;
   DialogFrame::done(result);
 }
 

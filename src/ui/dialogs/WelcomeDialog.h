@@ -18,7 +18,7 @@ class Led;
 class WelcomeDialog : public DialogFrame {
   Q_OBJECT
  public:
-  explicit WelcomeDialog(WindowContext& context);
+  WelcomeDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{394, 369};
 

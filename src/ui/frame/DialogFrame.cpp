@@ -9,14 +9,17 @@
 
 #include "model/AppState.h"
 #include "ui/frame/FramePanel.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/SessionState.h"
+#include "ui/frame/WindowServices.h"
 
 namespace tonalix::ui {
 
-DialogFrame::DialogFrame(WindowContext& context, const QString& className, QSize clientSize,
+DialogFrame::DialogFrame(WindowHost& host, SessionState& session, const QString& className, QSize clientSize,
                          int positionIndex, TitleBar::Kind kind)
-    : QDialog(context.OwnerWindow(), Qt::Dialog | Qt::FramelessWindowHint),
-      context_(context),
+    : QDialog(host.Owner(), Qt::Dialog | Qt::FramelessWindowHint),
+      host_(host),
+      session_(session),
+      state_(session.State()),
       positionIndex_(positionIndex) {
   setObjectName(className);
   setModal(true);
@@ -25,8 +28,8 @@ DialogFrame::DialogFrame(WindowContext& context, const QString& className, QSize
   const FramePanel frame = AddFramePanel(this, clientSize, kind);
   panel_ = frame.Panel;
   titleBar_ = frame.Bar;
-  titleBar_->setMainWindowSizeProvider([this] { return context_.MainWindowSize(); });
-  titleBar_->setLowColour(context.LowColourMode());
+  titleBar_->setMainWindowSizeProvider([this] { return host_.Owner()->size(); });
+  titleBar_->setLowColour(host.LowColourMode());
   connect(titleBar_, &TitleBar::closeClicked, this, [this] { BtnCloseClick(); });
 }
 
@@ -34,10 +37,10 @@ void DialogFrame::BtnCloseClick() { reject(); }
 
 void DialogFrame::showEvent(QShowEvent* e) {
   titleBar_->resetDrag();
-  titleBar_->setLowColour(context_.LowColourMode());
+  titleBar_->setLowColour(host_.LowColourMode());
   if (!e->spontaneous()) {
     if (positionIndex_ >= 0 && positionIndex_ < WindowPositionCount) {
-      const WindowPosition& p = context_.State().WindowPositions[static_cast<std::size_t>(positionIndex_)];
+      const WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(positionIndex_)];
       move(p.X, p.Y);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
@@ -49,7 +52,7 @@ void DialogFrame::showEvent(QShowEvent* e) {
 
 void DialogFrame::hideEvent(QHideEvent* e) {
   if (!e->spontaneous() && positionIndex_ >= 0 && positionIndex_ < WindowPositionCount) {
-    WindowPosition& p = context_.State().WindowPositions[static_cast<std::size_t>(positionIndex_)];
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(positionIndex_)];
     p.X = static_cast<std::int16_t>(x());
     p.Y = static_cast<std::int16_t>(y());
   }

@@ -9,13 +9,15 @@
 #include <QSize>
 #include <QString>
 
+#include "model/AppState.h"
 #include "ui/frame/TitleBar.h"
 
 class QFrame;
 
 namespace tonalix::ui {
 
-class WindowContext;
+class SessionState;
+class WindowHost;
 
 class DialogFrame : public QDialog {
   Q_OBJECT
@@ -25,7 +27,7 @@ class DialogFrame : public QDialog {
   // `className` becomes the objectName (the text table's window name);
   // `positionIndex` is a WindowPositionIndex or Centred. The title bar stands
   // at (2, 2), width - 4 wide and 13 high, unless the dialog moves it.
-  DialogFrame(WindowContext& context, const QString& className, QSize clientSize,
+  DialogFrame(WindowHost& host, SessionState& session, const QString& className, QSize clientSize,
               int positionIndex, TitleBar::Kind kind = TitleBar::DialogBar);
 
   QFrame* panel() const { return panel_; }
@@ -40,7 +42,9 @@ class DialogFrame : public QDialog {
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
-  WindowContext& context_;
+  WindowHost& host_;
+  SessionState& session_;
+  AppState& state_;
 
  private:
   QFrame* panel_;

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "model/Keys.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -270,23 +270,10 @@ QList<QWidget*> RowControls(QWidget* window, const TextRow& row) {
   return ControlsOf(window, control);
 }
 
-void ChangeLanguage(WindowContext& context, std::uint8_t language, const std::vector<QWidget*>& windows) {
-  AppState& s = context.State();
-  // 1. The language; 2. with it the help file (HelpFileName).
-  s.Language = language == LanguageEnglish ? LanguageEnglish : LanguageGerman;
-  // 3. Its tables become the active ones; the selected numbers stay.
-  ActivateLanguageTables(s, s.Language);
-  // 4. The list window shows them.
-  context.RefillList();
-  // 5. Note name 12, then the memory slots' "Get" hints, which name notes.
-  setNoteNamesLanguage(s.NoteNames, s.Language);
-  context.UpdateGetHints();
-  // 6. The texts, window by window in the order of the table (the others
-  // after them), each followed by the window's own texts: so 7., the options
-  // dialog's lists, come after its captions and before the solve dialog's.
+void ApplyLanguage(const std::vector<QWidget*>& windows, std::uint8_t language) {
   for (QWidget* w : LanguageOrder(windows)) {
-    ApplyTexts(w, s.Language);
-    if (auto* aware = dynamic_cast<LanguageAware*>(w)) aware->LanguageChanged(s.Language);
+    ApplyTexts(w, language);
+    if (auto* aware = dynamic_cast<LanguageAware*>(w)) aware->LanguageChanged(language);
   }
 }
 

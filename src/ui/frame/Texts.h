@@ -14,8 +14,6 @@ class QWidget;
 
 namespace tonalix::ui {
 
-class WindowContext;
-
 // One line of the text table. `Control` is a control's objectName, or empty
 // for the window's own caption; a name ending in '*' stands for the group of
 // controls whose names start with what comes before it and end in a digit
@@ -54,14 +52,11 @@ QList<QWidget*> RowControls(QWidget* window, const TextRow& row);
 // table names in its order, then the others.
 std::vector<QWidget*> LanguageOrder(const std::vector<QWidget*>& windows);
 
-// Applies `language` to the whole program, in this order: Language (and with
-// it the help file, HelpFileName), the language's tables as the active ones
-// (the selected numbers stay), the list window's refill, note name 12 and the
-// memory window's "Get" hints, then window by window in the table's order
-// every text of the table, each followed by the window's own LanguageChanged
-// when it is LanguageAware (so the options dialog's lists follow its
-// captions). Windows the table does not name come last. Nothing is
-// recomputed; the caller refreshes afterwards.
-void ChangeLanguage(WindowContext& context, std::uint8_t language, const std::vector<QWidget*>& windows);
+// The texts of `language` for `windows`: window by window in the order of the
+// table (the windows it does not name last), every text of the table, each
+// window followed by its own LanguageChanged when it is LanguageAware (so
+// the options dialog's lists follow its captions and come before the solve
+// dialog's texts).
+void ApplyLanguage(const std::vector<QWidget*>& windows, std::uint8_t language);
 
 }  // namespace tonalix::ui

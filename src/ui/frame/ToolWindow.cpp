@@ -9,48 +9,11 @@
 
 #include "ui/frame/FramePanel.h"
 #include "ui/frame/TitleBar.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/SessionState.h"
+#include "ui/frame/WindowServices.h"
 
-#ifdef TONALIX_HAVE_XCB
-#include <QWindow>
-#include <xcb/xcb.h>
-#include <cmath>
-#include <cstdlib>
-#endif
 
 namespace tonalix::ui {
-
-QPoint ScreenPosition(const QWidget& window) {
-  const QPoint cached(window.x(), window.y());
-#ifdef TONALIX_HAVE_XCB
-  if (!window.isWindow() || !window.isVisible() || window.windowHandle() == nullptr) return cached;
-  // Only the xcb platform's windows are X windows (the offscreen platform may
-  // hold an X connection too, but its window ids are its own).
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return cached;
-  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-  if (c == nullptr) return cached;
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-  if (geometry == nullptr) return cached;
-  const xcb_window_t root = geometry->root;
-  std::free(geometry);
-  xcb_translate_coordinates_reply_t* at =
-      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
-  if (at == nullptr) return cached;
-  QPoint client(at->dst_x, at->dst_y);
-  std::free(at);
-  // The server counts device pixels, the toolkit device-independent ones.
-  const qreal ratio = window.windowHandle()->devicePixelRatio();
-  if (ratio > 0 && ratio != 1.0)
-    client = QPoint(static_cast<int>(std::lround(client.x() / ratio)), static_cast<int>(std::lround(client.y() / ratio)));
-  // From the client area to the frame by the margins the window manager
-  // announced (none for the borderless windows).
-  return client + (window.frameGeometry().topLeft() - window.geometry().topLeft());
-#else
-  return cached;
-#endif
-}
 
 ToolWindowFrame::ToolWindowFrame(QWidget* mainWindow, const QString& className, QSize clientSize)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), className_(className) {
@@ -77,21 +40,25 @@ bool ToolWindowFrame::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-ToolWindow::ToolWindow(WindowContext& context, const QString& className, QSize clientSize,
-                               bool AppState::*visibleFlag)
-    : ToolWindowFrame(context.OwnerWindow(), className, clientSize), context_(context), visibleFlag_(visibleFlag) {
-  titleBar()->setMainWindowSizeProvider([this] { return context_.MainWindowSize(); });
-  titleBar()->setLowColour(context.LowColourMode());
+ToolWindow::ToolWindow(WindowHost& host, SessionState& session, const QString& className, QSize clientSize,
+                       bool AppState::*visibleFlag)
+    : ToolWindowFrame(host.Owner(), className, clientSize),
+      host_(host),
+      session_(session),
+      state_(session.State()),
+      visibleFlag_(visibleFlag) {
+  titleBar()->setMainWindowSizeProvider([this] { return host_.Owner()->size(); });
+  titleBar()->setLowColour(host.LowColourMode());
   connect(this, &ToolWindowFrame::closeRequested, this, &ToolWindow::BtnCloseClick);
 }
 
 void ToolWindow::BtnCloseClick() {
-  context_.State().*visibleFlag_ = false;
-  context_.UpdateWindowStates();
+  state_.*visibleFlag_ = false;
+  session_.WindowStatesChanged();
 }
 
 void ToolWindow::closeEvent(QCloseEvent* e) {
-  if (context_.Closing()) {
+  if (host_.Closing()) {
     e->accept();
     return;
   }

@@ -7,22 +7,15 @@
 #include <QWidget>
 
 #include "model/AppState.h"
+#include "ui/frame/ScreenArea.h"
 
 class QFrame;
 
 namespace tonalix::ui {
 
+class SessionState;
 class TitleBar;
-class WindowContext;
-
-// Where a shown top-level window stands on the screen (its frame's top left,
-// as move() takes it), asked from the X server rather than taken from the
-// toolkit's cached geometry: the cache can miss the window manager's placing
-// (a configure event read while the window sits in a frame the window
-// manager has not placed yet resolves to 0,0, and nothing corrects it). One
-// round trip; a hidden window, or a platform other than X11, gives the
-// cached x() and y().
-QPoint ScreenPosition(const QWidget& window);
+class WindowHost;
 
 class ToolWindowFrame : public QWidget {
   Q_OBJECT
@@ -48,30 +41,26 @@ class ToolWindowFrame : public QWidget {
   TitleBar* titleBar_;
 };
 
-// A tool window of the main window: it is given the window context, keeps its
-// visibility flag in AppState, its title bar's close button clears the flag,
-// and a close from the window system acts as that button until the program
-// itself ends. The main window's table of tool windows creates it, shows it
-// per its flag, places it at its stored position, sets its texts and asks it
-// to refresh.
+// A tool window of the main window: it keeps its visibility flag in AppState,
+// its title bar's close button clears the flag, and a close from the window
+// system acts as that button until the program itself ends. The window
+// registry creates it, shows it per its flag, places it at its stored
+// position and sets its texts; the window subscribes to the changes of the
+// state it shows.
 class ToolWindow : public ToolWindowFrame {
   Q_OBJECT
  public:
-  ToolWindow(WindowContext& context, const QString& className, QSize clientSize, bool AppState::*visibleFlag);
+  ToolWindow(WindowHost& host, SessionState& session, const QString& className, QSize clientSize,
+             bool AppState::*visibleFlag);
 
   void BtnCloseClick();
-
-  // The window's part of the display refresh: shows what the state says
-  // (LEDs, enabled buttons, texts). The main window calls it for every tool
-  // window in the table's order after the refresh's model steps.
-  virtual void RefreshDisplay() {}
-  // Hints computed from the state (the memory window's "Get" hints).
-  virtual void UpdateHints() {}
 
  protected:
   void closeEvent(QCloseEvent* e) override;
 
-  WindowContext& context_;
+  WindowHost& host_;
+  SessionState& session_;
+  AppState& state_;
 
  private:
   bool AppState::*visibleFlag_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,28 +12,24 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "datafile/DataLocation.h"
-#include "midiin/MidiInput.h"
-#include "midiout/PlaybackController.h"
-#include "model/Keys.h"
-#include "ui/frame/DialogFrame.h"
+#include "midiout/PlayRequests.h"
+#include "model/WindowFit.h"
+#include "ui/frame/Program.h"
+#include "ui/frame/ScreenArea.h"
+#include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
-#include "ui/frame/TitleBar.h"
+#include "ui/frame/ToolWindow.h"
 #include "ui/main/HelpViewer.h"
-#include "ui/main/SaveFailedBox.h"
+#include "ui/main/MidiInputWiring.h"
+#include "ui/main/Session.h"
 #include "ui/main/ShortcutRouter.h"
-#include "ui/main/ToolWindows.h"
-#include "ui/main/WindowTables.h"
+#include "ui/main/WidgetPlacement.h"
+#include "ui/main/WindowRegistry.h"
 #include "ui/widgets/Colors.h"
-#include "ui/frame/Cp1252.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
-#include "ui/frame/Program.h"
 
 namespace tonalix::ui {
-
-const QString MainWindow::RightLabelText = ProgramCaption;
-const QString MainWindow::Caption = ProgramCaption;
 
 namespace {
 
@@ -60,57 +55,82 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardP
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& programDir, QWidget* parent)
-    : MainWindow(QFile::encodeName(programDir).toStdString(), parent) {}
-
-MainWindow::MainWindow(const std::string& programDir, QWidget* parent) : QWidget(parent), help_(new HelpViewer) {
+MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiIn, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      play_(play),
+      midiIn_(std::make_unique<MidiInputWiring>(session.State(), midiIn)),
+      placement_(std::make_unique<WidgetPlacement>(*this)),
+      help_(std::make_unique<HelpViewer>()),
+      registry_(std::make_unique<WindowRegistry>(*this, session.State())) {
   setObjectName(QStringLiteral("TMainform"));
-  setWindowTitle(Caption);
+  setWindowTitle(ProgramCaption);
   BuildControls();
-  FormCreate(programDir);
-  shortcuts_ = new ShortcutRouter(*this);
+
+  // The session has read the settings: the blink interval, the background
+  // colours and the stored placement, kept on the screen.
+  const AppState& s = session_.Data();
+  blinkTimer_->setInterval(s.BlinkInterval);
+  ApplyBackgroundColours();
+  ReadWindowPlacement(session_.DataFile(), "Application", *placement_);
+  KeepOnScreen();
+  blinkTimer_->start();
+
+  SessionState& events = session_.State();
+  connect(&events, &SessionState::optionsChanged, this, &MainWindow::ApplyOptions);
+  connect(&events, &SessionState::windowStatesChanged, this, &MainWindow::ShowWindowStates);
+  commands_.Provide(ShortcutAction::Edit, [this](QWidget*) { BtnEditClick(); });
+  commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
+  commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });
+  commands_.Provide(ShortcutAction::Help, [this](QWidget*) { BtnHelpClick(); });
+  shortcuts_ = std::make_unique<ShortcutRouter>(events, *registry_, commands_);
 }
 
 MainWindow::~MainWindow() {
-  // The device outlives the window; nothing may reach the state after it.
-  if (midiIn_ != nullptr) midiIn_->Detach();
+  shortcuts_.reset();
+  registry_->DestroyWindows();
 }
 
 void MainWindow::BuildControls() {
-  // Design size and place; the data file's placement follows in FormCreate.
+  // Design size and place; the data file's placement follows.
   setGeometry(116, 55, 640, 480);
 
-  pnSpeedButtons_ = new QFrame(this);
-  pnSpeedButtons_->setObjectName(QStringLiteral("PnSpeedButtons"));
-  pnSpeedButtons_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  pnSpeedButtons_->setAutoFillBackground(true);
+  toolBar_ = new QFrame(this);
+  toolBar_->setObjectName(QStringLiteral("PnSpeedButtons"));
+  toolBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  toolBar_->setAutoFillBackground(true);
 
-  btnEdit_ = MakeToolButton(pnSpeedButtons_, "BtnEdit", QStyle::SP_FileDialogDetailedView, 2);
-  btnOptions_ = MakeToolButton(pnSpeedButtons_, "BtnOptions", QStyle::SP_FileDialogListView, 54);
-  btnAbout_ = MakeToolButton(pnSpeedButtons_, "BtnAbout", QStyle::SP_MessageBoxInformation, 106);
-  btnHelp_ = MakeToolButton(pnSpeedButtons_, "BtnHelp", QStyle::SP_DialogHelpButton, 158);
-  btnExit_ = MakeToolButton(pnSpeedButtons_, "BtnExit", QStyle::SP_DialogCloseButton, 210);
-  connect(btnEdit_, &QToolButton::clicked, this, &MainWindow::BtnEditClick);
-  connect(btnOptions_, &QToolButton::clicked, this, &MainWindow::BtnOptionsClick);
-  connect(btnAbout_, &QToolButton::clicked, this, &MainWindow::BtnAboutClick);
-  connect(btnHelp_, &QToolButton::clicked, this, &MainWindow::BtnHelpClick);
-  connect(btnExit_, &QToolButton::clicked, this, &MainWindow::BtnExitClick);
+  struct Button {
+    const char* Name;
+    QStyle::StandardPixmap Icon;
+    void (MainWindow::*Click)();
+  };
+  const Button buttons[] = {{"BtnEdit", QStyle::SP_FileDialogDetailedView, &MainWindow::BtnEditClick},
+                            {"BtnOptions", QStyle::SP_FileDialogListView, &MainWindow::BtnOptionsClick},
+                            {"BtnAbout", QStyle::SP_MessageBoxInformation, &MainWindow::BtnAboutClick},
+                            {"BtnHelp", QStyle::SP_DialogHelpButton, &MainWindow::BtnHelpClick},
+                            {"BtnExit", QStyle::SP_DialogCloseButton, &MainWindow::BtnExitClick}};
+  int bx = 2;
+  for (const Button& b : buttons) {
+    QToolButton* button = MakeToolButton(toolBar_, b.Name, b.Icon, bx);
+    connect(button, &QToolButton::clicked, this, b.Click);
+    bx += 52;
+  }
 
   // One check box per tool-window row: checking it sets the window's flag.
   int x = FirstCheckBoxX;
   for (const ToolWindowRow& row : ToolWindowTable()) {
-    auto* box = new QCheckBox(pnSpeedButtons_);
+    auto* box = new QCheckBox(toolBar_);
     box->setObjectName(QString::fromLatin1(row.CheckBox));
     box->setGeometry(x, 13, 54, 18);
     x += CheckBoxPitch;
     bool AppState::*flag = row.Visible;
     connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
-      state_.*flag = checked;
-      UpdateWindowStates();
+      session_.Data().*flag = checked;
+      session_.State().WindowStatesChanged();
     });
-    tools_.push_back({&row, box, nullptr});
+    windowSwitches_.push_back(box);
   }
-  for (const DialogRow& row : DialogTable()) dialogs_.push_back({&row, nullptr});
 
   backgroundFill_ = new GradientFill(this);
   backgroundFill_->setObjectName(QStringLiteral("BackgroundFill"));
@@ -119,21 +139,21 @@ void MainWindow::BuildControls() {
   // Shown at the first activation, after the texts are set.
   backgroundFill_->hide();
 
-  pnStatuszeile_ = new QFrame(this);
-  pnStatuszeile_->setObjectName(QStringLiteral("PnStatuszeile"));
-  pnStatuszeile_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  pnStatuszeile_->setAutoFillBackground(true);
-  lHint_ = new QLabel(IdleHint, pnStatuszeile_);
+  statusLine_ = new QFrame(this);
+  statusLine_->setObjectName(QStringLiteral("PnStatuszeile"));
+  statusLine_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  statusLine_->setAutoFillBackground(true);
+  lHint_ = new QLabel(IdleHint, statusLine_);
   lHint_->setObjectName(QStringLiteral("L_Hint"));
   lHint_->setAlignment(Qt::AlignCenter);
-  lRight_ = new QLabel(RightLabelText, pnStatuszeile_);
+  lRight_ = new QLabel(ProgramCaption, statusLine_);
   lRight_->setObjectName(QStringLiteral("L_Right"));
   lRight_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
   HintManager& hints = HintManager::instance();
-  hints.setHint(pnSpeedButtons_, PanelHint);
+  hints.setHint(toolBar_, PanelHint);
   hints.setHint(backgroundFill_, PanelHint);
-  hints.setHint(pnStatuszeile_, PanelHint);
+  hints.setHint(statusLine_, PanelHint);
   connect(&hints, &HintManager::longHintChanged, this, &MainWindow::OnLongHint);
 
   blinkTimer_ = new QTimer(this);
@@ -145,98 +165,64 @@ void MainWindow::BuildControls() {
   FormResize();
 }
 
-void MainWindow::FormCreate(const std::string& programDir) {
-  // An installed program keeps its data in the user's folders; the first
-  // start there brings the shipped database.
-  const DataLocation location = SetFileNamesFor(state_, programDir);
-  dataLocationError_ = PrepareDataLocation(location, programDir);
-  OpenedDataFile opened = OpenDataFile(state_);
-  dataSource_ = opened.Source;
-  dataReadFrom_ = opened.ReadFrom;
-  dataFile_ = std::make_unique<TIniFileExt>(std::move(opened.Ini));
-  state_.NoteNames = EnglishNoteNames;
-  ReadIniFile(*dataFile_, state_);
-  BringIntoRange(state_);
-  blinkTimer_->setInterval(state_.BlinkInterval);
-  backgroundFill_->setColors(ColorFromBgr(state_.BackgroundFrom), ColorFromBgr(state_.BackgroundTo));
-  ReadWindowPlacement(*dataFile_, "Application", *this);
-  KeepMainWindowOnScreen();
-  state_.FirstActivation = true;
-  blinkTimer_->start();
+void MainWindow::CreateWindows(const std::function<void(int)>& windowCreated) {
+  const WindowServices services{*this, session_.State(), *registry_, *this, commands_, play_};
+  registry_->CreateWindows(services, windowCreated);
 }
-
-void MainWindow::SetPlayback(PlaybackController* playback) {
-  if (playback_ != nullptr) disconnect(playback_, nullptr, this, nullptr);
-  playback_ = playback;
-  if (playback_ != nullptr) connect(playback_, &PlaybackController::failed, this, &MainWindow::ShowError);
-}
-
-void MainWindow::SetMidiInput(MidiInDevice* device) {
-  if (midiIn_ != nullptr) midiIn_->Detach();
-  midiIn_ = device;
-  if (midiIn_ != nullptr) midiIn_->Attach(state_, [this] { LitKeysChanged(); });
-}
-
-QTextBrowser* MainWindow::HelpWindow() const { return help_->Window(); }
-
-QWidget* MainWindow::KeyTarget() const { return shortcuts_ != nullptr ? shortcuts_->KeyTarget() : nullptr; }
 
 // --- first activation ---------------------------------------------------
 
 void MainWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (state_.FirstActivation) QTimer::singleShot(0, this, &MainWindow::FormActivate);
+  if (session_.Data().FirstActivation) QTimer::singleShot(0, this, &MainWindow::FormActivate);
 }
 
 bool MainWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && state_.FirstActivation && isVisible())
+  if (e->type() == QEvent::WindowActivate && session_.Data().FirstActivation && isVisible())
     QTimer::singleShot(0, this, &MainWindow::FormActivate);
   return QWidget::event(e);
 }
 
 void MainWindow::FormActivate() {
-  if (!state_.FirstActivation) return;
-  state_.FirstActivation = false;
+  AppState& s = session_.Data();
+  if (!s.FirstActivation) return;
+  s.FirstActivation = false;
 
-  if (dataFile_->ReadInteger("Application", "WindowState", 2) == 2) setWindowState(windowState() | Qt::WindowMaximized);
+  if (session_.DataFile().ReadInteger("Application", "WindowState", 2) == 2)
+    setWindowState(windowState() | Qt::WindowMaximized);
 
   const QScreen* scr = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  state_.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);
-  if (state_.ColorDepth <= 8) ApplyLowColourMode();
+  s.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);
+  if (s.ColorDepth <= 8) ApplyLowColourMode();
 
-  MoveWindowsToStoredPositions();
+  registry_->MoveToStoredPositions();
 
-  const bool shippedDatabase = ReadDatabaseOrDefault(*dataFile_, state_);
+  const bool shippedDatabase = session_.ReadDatabase();
 
-  ChangeLanguage(state_.Language);
+  session_.State().ChangeLanguage(s.Language);
 
   FormResize();
   repaint();
   backgroundFill_->show();
 
-  state_.PlaybackBusy = false;
+  s.PlaybackBusy = false;
   ApplyHintRouting();
 
-  OpenMidiInputPerMode();
+  midiIn_->OpenPerMode();
 
-  PressedKeysBerechnen(state_);
-  UpdateDisplay();
-
-  // Shows the tool windows per their flags.
-  UpdateWindowStates();
+  // The keys of the selection, the display, then the tool windows per
+  // their flags.
+  session_.State().SelectionChanged();
+  ShowWindowStates();
   // A start that did not read the data file as it stands says so.
-  std::string note = DataFileNote(dataSource_, dataReadFrom_, state_.Language);
-  if (shippedDatabase) note += (note.empty() ? "" : "; ") + DefaultDatabaseNote(state_.Language);
-  if (!note.empty()) ShowStatusMessage(FromCp1252(note));
-  // Names the folder by the file system's own bytes.
-  if (!dataLocationError_.empty()) ShowStatusMessage(QFile::decodeName(dataLocationError_.c_str()));
+  for (const QString& note : session_.StartNotes(shippedDatabase)) ShowStatus(note);
   emit WindowsShown();
   ShowWelcomeWindow();
 }
 
 void MainWindow::ApplyLowColourMode() {
   lowColour_ = true;
-  for (ToolWindowFrame* w : ToolWindows()) w->titleBar()->setLowColour(true);
+  registry_->SetLowColour();
   // The stored colours stay as they are (they are saved at the close); only
   // the painting is solid black.
   backgroundFill_->setColors(Qt::black, Qt::black);
@@ -244,103 +230,58 @@ void MainWindow::ApplyLowColourMode() {
   HintManager::applyStyle(true);
 }
 
-void MainWindow::OpenMidiInputPerMode() {
-  if (midiIn_ != nullptr)
-    OpenMidiInPerMode(state_, *midiIn_);
-  else
-    state_.MidiInOpen = false;  // no device handed in: closed whatever the mode
+void MainWindow::ApplyBackgroundColours() {
+  if (lowColour_) return;
+  const AppState& s = session_.Data();
+  backgroundFill_->setColors(ColorFromBgr(s.BackgroundFrom), ColorFromBgr(s.BackgroundTo));
 }
 
 void MainWindow::ShowWelcomeWindow() {
-  if (!state_.WelcomeMessage || Dialog(QStringLiteral("TDlgWelcome")) == nullptr) return;
+  if (!session_.Data().WelcomeMessage || registry_->Dialog(DialogId::Welcome) == nullptr) return;
   repaint();
-  OpenDialog(QStringLiteral("TDlgWelcome"));
+  registry_->Open(DialogId::Welcome);
 }
 
-void MainWindow::ShowStatusMessage(const QString& text) { lHint_->setText(text); }
+void MainWindow::ShowStatus(const QString& text) { lHint_->setText(text); }
 
-// --- the two refresh paths ----------------------------------------------
-
-void MainWindow::SelectionChanged() {
-  PressedKeysBerechnen(state_);
-  UpdateDisplay();
-}
-
-void MainWindow::LitKeysChanged() {
-  PressedKeysZeigen();
-  RunAutoFind();
-}
-
-void MainWindow::UpdateDisplay() {
-  // The one change of the state: in chord mode the inversion may not exceed
-  // what the lit keys allow. Then every window shows the state.
-  LowerInversionToLitKeys(state_);
-  for (const ToolSlot& slot : tools_)
-    if (slot.Window != nullptr) slot.Window->RefreshDisplay();
-}
-
-void MainWindow::PressedKeysZeigen() {
-  if (KeyboardWindow* k = Keybd()) k->ShowLitKeys();
-}
-
-void MainWindow::RunAutoFind() {
-  if (AutoFindWindow* a = AtFnd()) a->RunAutoFind();
-}
-
-void MainWindow::RefillList() {
-  if (ChordListWindow* l = Liste()) l->FillForMode();
-}
-
-void MainWindow::UpdateGetHints() {
-  for (const ToolSlot& slot : tools_)
-    if (slot.Window != nullptr) slot.Window->UpdateHints();
+void MainWindow::ShowWindowStates() {
+  registry_->ApplyWindowStates();
+  const AppState& s = session_.Data();
+  const std::vector<ToolWindowRow>& rows = ToolWindowTable();
+  for (std::size_t i = 0; i < rows.size() && i < windowSwitches_.size(); ++i)
+    windowSwitches_[i]->setChecked(s.*(rows[i].Visible));
 }
 
 void MainWindow::LEDBlinkTimerTimer() {
-  if (!state_.FlashingLeds) return;
-  state_.BlinkPhase = !state_.BlinkPhase;
-  PressedKeysZeigen();
+  AppState& s = session_.Data();
+  if (!s.FlashingLeds) return;
+  s.BlinkPhase = !s.BlinkPhase;
+  session_.State().BlinkPhaseChanged();
 }
 
-void MainWindow::AfterOptions() {
-  state_.BlinkPhase = true;
-  blinkTimer_->setInterval(state_.BlinkInterval);
+void MainWindow::ApplyOptions() {
+  blinkTimer_->setInterval(session_.Data().BlinkInterval);
   ApplyHintRouting();
-  if (midiIn_ != nullptr) MidiInAfterOptions(state_, *midiIn_);
-  UpdateDisplay();
+  // The background takes the new colours at once (in the low-colour mode it
+  // stays flat black).
+  ApplyBackgroundColours();
+  midiIn_->AfterOptions();
 }
 
-void MainWindow::AfterEditor() {
-  StoreActiveTables(state_);
-  RefillList();
-  // The memory's Get hints name entries of the tables just edited.
-  UpdateGetHints();
-  SelectionChanged();
-}
-
-// --- hints, texts, playback ---------------------------------------------
+// --- hints, messages ------------------------------------------------------
 
 void MainWindow::ApplyHintRouting() {
-  HintManager::instance().setEnabled(state_.ShowHints);
-  if (!state_.ShowHints) lHint_->setText(IdleHint);
+  const bool show = session_.Data().ShowHints;
+  HintManager::instance().setEnabled(show);
+  if (!show) lHint_->setText(IdleHint);
 }
 
 void MainWindow::OnLongHint(const QString& longHint) {
-  if (state_.ShowHints) lHint_->setText(longHint);
-}
-
-void MainWindow::ChangeLanguage(std::uint8_t language) { ui::ChangeLanguage(*this, language, Windows()); }
-
-void MainWindow::PlayKeyboard() {
-  if (playback_ != nullptr) playback_->PlayKeyboard();
-}
-
-void MainWindow::PlayMemory() {
-  if (playback_ != nullptr) playback_->PlayMemory();
+  if (session_.Data().ShowHints) lHint_->setText(longHint);
 }
 
 void MainWindow::ShowError(const QString& message) {
-  QMessageBox::critical(this, Caption, message, QMessageBox::Ok);
+  QMessageBox::critical(this, ProgramCaption, message, QMessageBox::Ok);
 }
 
 // --- shortcuts and the tool bar -----------------------------------------
@@ -354,20 +295,20 @@ void MainWindow::BringToFront() {
   activateWindow();
   // A window manager keeps owned windows above their owner; without one the
   // raise above would cover them.
-  for (ToolWindowFrame* w : ToolWindows())
+  for (ToolWindow* w : registry_->ToolWindows())
     if (w->isVisible()) w->raise();
 }
 
-// The editor stores its tables itself when it closes (AfterEditor).
-void MainWindow::BtnEditClick() { OpenDialog(QStringLiteral("TDlgEdit")); }
+// The editor announces its tables itself when it closes.
+void MainWindow::BtnEditClick() { registry_->Open(DialogId::Editor); }
 
 void MainWindow::BtnOptionsClick() {
-  if (OpenDialog(QStringLiteral("TDlgOptions")) >= 0) AfterOptions();
+  if (registry_->Open(DialogId::Options) >= 0) session_.State().OptionsChanged();
 }
 
-void MainWindow::BtnAboutClick() { OpenDialog(QStringLiteral("TDlgAbout")); }
+void MainWindow::BtnAboutClick() { registry_->Open(DialogId::About); }
 
-void MainWindow::BtnHelpClick() { help_->Show(HelpFileName(state_)); }
+void MainWindow::BtnHelpClick() { help_->Show(HelpFileName(session_.Data())); }
 
 void MainWindow::BtnExitClick() { close(); }
 
@@ -378,21 +319,15 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (playback_ != nullptr) playback_->Shutdown();
-  StoreWindowPositions();
+  play_.Shutdown();
+  registry_->StorePositions();
   // A failed save replaced nothing: the user may make room or fix the
   // folder and try again, end without saving, or go back to the program.
-  while (const std::optional<std::string> error = SaveDataFile(state_, this)) {
-    const SaveFailedChoice choice =
-        AskAfterFailedSave(this, QString::fromLocal8Bit(*error), state_.Language);  // ASCII around a file name
-    if (choice == SaveFailedChoice::EndWithoutSaving) break;
-    if (choice == SaveFailedChoice::BackToProgram) {
-      e->ignore();
-      return;
-    }
+  if (!session_.SaveAtClose(*placement_, this)) {
+    e->ignore();
+    return;
   }
-  // The data file is released with the window.
-  if (midiIn_ != nullptr) CloseMidiInDevice(state_, *midiIn_);
+  midiIn_->Close();
   closing_ = true;
   help_->Close();
   e->accept();  // the program ends with its last main window
@@ -408,35 +343,22 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 void MainWindow::FormResize() {
   const int w = width();
   const int h = height();
-  pnSpeedButtons_->setGeometry(0, 0, w, SpeedButtonsHeight);
-  pnStatuszeile_->setGeometry(0, h - StatusLineHeight, w, StatusLineHeight);
+  toolBar_->setGeometry(0, 0, w, SpeedButtonsHeight);
+  statusLine_->setGeometry(0, h - StatusLineHeight, w, StatusLineHeight);
   backgroundFill_->setGeometry(0, SpeedButtonsHeight, w, std::max(0, h - SpeedButtonsHeight - StatusLineHeight));
   const int right = w - RightLabelOffset;
   lHint_->setGeometry(4, 2, std::max(0, right - 8), StatusLineHeight - 4);
   lRight_->setGeometry(right, 2, RightLabelOffset - 4, StatusLineHeight - 4);
 }
 
-// The placement the data file stores is the window's real one: a maximized
-// window gives its maximized bounds, which the next start shrinks a little
-// and maximizes again, so the normal size does not creep.
-int MainWindow::Left() const { return ScreenPosition(*this).x(); }
-int MainWindow::Top() const { return ScreenPosition(*this).y(); }
-int MainWindow::Width() const { return width(); }
-int MainWindow::Height() const { return height(); }
-int MainWindow::WindowState() const {
-  if (isMinimized()) return WindowPlacement::Minimized;
-  if (isMaximized()) return WindowPlacement::Maximized;
-  return WindowPlacement::Normal;
-}
-void MainWindow::SetLeft(int v) { move(v, y()); }
-void MainWindow::SetTop(int v) { move(x(), v); }
-void MainWindow::SetWidth(int v) { resize(v, height()); }
-void MainWindow::SetHeight(int v) { resize(width(), v); }
-void MainWindow::SetWindowState(int v) {
-  Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  if (v == WindowPlacement::Minimized) s |= Qt::WindowMinimized;
-  if (v == WindowPlacement::Maximized) s |= Qt::WindowMaximized;
-  setWindowState(s);
+void MainWindow::KeepOnScreen() {
+  const std::vector<ScreenRect> screens = AvailableScreens();
+  if (screens.empty()) return;
+  const ScreenRect stored{x(), y(), width(), height()};
+  ScreenRect r = LimitToScreen(stored, screens.front());
+  r = KeepReachable(r, screens);
+  if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
+  if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
 }
 
 }  // namespace tonalix::ui

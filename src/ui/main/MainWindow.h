@@ -1,9 +1,9 @@
 #pragma once
-// The main window: owner of the application state and the database, the tool
-// bar with the window switches, the background, the status line with the
-// hints, the two refresh paths and the close that saves. It is the window
-// context every tool window and dialog is given; its tool windows and dialogs
-// are the rows of the window tables (WindowTables.h).
+// The main window: the tool bar with the dialog buttons and the tool-window
+// switches, the background, the status line with the hints, the LED blink
+// timer, the first activation and the close. The session (state, database,
+// data file) is given to it; its tool windows and dialogs are kept by the
+// window registry; the devices are handed in.
 
 #include <QString>
 #include <QWidget>
@@ -11,39 +11,30 @@
 #include <memory>
 #include <vector>
 
-#include "datafile/IniFile.h"
-#include "datafile/Settings.h"
-#include "model/AppState.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QTextBrowser;
 class QTimer;
 class QToolButton;
 
 namespace tonalix {
 class MidiInDevice;
-class PlaybackController;
-}
+class PlayRequests;
+}  // namespace tonalix
 
 namespace tonalix::ui {
 
-class DialogFrame;
 class GradientFill;
 class HelpViewer;
-class ToolWindow;
+class MidiInputWiring;
+class Session;
 class ShortcutRouter;
-class AutoFindWindow;
-class RootWindow;
-class KeyboardWindow;
-class ChordListWindow;
-class ToolWindowFrame;
-struct DialogRow;
-struct ToolWindowRow;
+class WidgetPlacement;
+class WindowRegistry;
 
-class MainWindow : public QWidget, public WindowPlacement, public WindowContext {
+class MainWindow : public QWidget, public WindowHost, public UserMessages {
   Q_OBJECT
 
  signals:
@@ -52,110 +43,38 @@ class MainWindow : public QWidget, public WindowPlacement, public WindowContext 
   void WindowsShown();
 
  public:
-  // FormCreate: builds the file names from `programDir` (the folder of the
-  // program file), opens the data file, fills the note names, reads the
-  // settings and the placement and sets FirstActivation.
-  explicit MainWindow(const QString& programDir, QWidget* parent = nullptr);
-  // `programDir` as the bytes the file system holds (any encoding).
-  explicit MainWindow(const std::string& programDir, QWidget* parent = nullptr);
+  // FormCreate's part of the window: its controls and texts, the blink
+  // interval and background colours of the session's settings, the stored
+  // placement (kept on the screen). `midiIn` may be null: the input then
+  // stays closed whatever the mode. Playback failures are shown by whoever
+  // owns the player (the start-up connects them to ShowError).
+  MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiIn = nullptr, QWidget* parent = nullptr);
+  // The tool windows and dialogs are deleted first, while everything they
+  // were given still exists.
   ~MainWindow() override;
 
-  // The playback device, handed in at start-up (may stay null: play requests
-  // then do nothing). Its failures show the error box.
-  void SetPlayback(PlaybackController* playback);
-  PlaybackController* Playback() const { return playback_; }
-  // The MIDI input device, handed in at start-up (may stay null: the input
-  // then stays closed). Each message it hands over runs refresh path 2.
-  void SetMidiInput(MidiInDevice* device);
-  MidiInDevice* MidiInput() const { return midiIn_; }
-
-  // Creates the tool windows and the dialogs of the window tables in the
-  // program's window order. After the k-th window of that order (k = 2..12;
-  // rows without a window count in their place) `windowCreated(k)` runs.
+  // Creates the tool windows and the dialogs in the program's window order;
+  // after the k-th window of that order (k = 2..12) `windowCreated(k)` runs.
   void CreateWindows(const std::function<void(int)>& windowCreated = {});
-
-  const AppState& State() const { return state_; }
-  TIniFileExt& DataFile() { return *dataFile_; }
-
-  // The tool window or dialog of a table row by its class name; null when the
-  // row has no window (yet).
-  ToolWindow* Tool(const QString& className) const;
-  DialogFrame* Dialog(const QString& className) const;
-  RootWindow* GrTon() const;
-  KeyboardWindow* Keybd() const;
-  ChordListWindow* Liste() const;
-  AutoFindWindow* AtFnd() const;
-  // The tool windows that exist, in the table's order.
-  std::vector<ToolWindowFrame*> ToolWindows() const;
-  // The main window, every tool window and every dialog that exists.
-  std::vector<QWidget*> Windows() const;
-  // The main window or one of its tool windows (the windows whose key
-  // presses are shortcuts).
-  bool IsOwnWindow(const QWidget* window) const;
-
-  QToolButton* BtnEdit() const { return btnEdit_; }
-  QToolButton* BtnOptions() const { return btnOptions_; }
-  QToolButton* BtnAbout() const { return btnAbout_; }
-  QToolButton* BtnHelp() const { return btnHelp_; }
-  QToolButton* BtnExit() const { return btnExit_; }
-  // The check box of a tool-window row by its objectName ("CBMemry").
-  QCheckBox* CheckBox(const QString& name) const;
-  QCheckBox* CBGrTon() const { return CheckBox(QStringLiteral("CBGrTon")); }
-  QCheckBox* CBKeybd() const { return CheckBox(QStringLiteral("CBKeybd")); }
-  QCheckBox* CBListe() const { return CheckBox(QStringLiteral("CBListe")); }
-  QCheckBox* CBMemry() const { return CheckBox(QStringLiteral("CBMemry")); }
-  QCheckBox* CBAtFnd() const { return CheckBox(QStringLiteral("CBAtFnd")); }
-  QLabel* L_Hint() const { return lHint_; }
-  QLabel* L_Right() const { return lRight_; }
-  GradientFill* BackgroundFill() const { return backgroundFill_; }
-  QTimer* LEDBlinkTimer() const { return blinkTimer_; }
-  QTextBrowser* HelpWindow() const;
+  WindowRegistry& Windows() { return *registry_; }
 
   // The first-activation sequence; runs once (FirstActivation).
   void FormActivate();
-
-  // --- WindowContext ---
-  AppState& State() override { return state_; }
-  void SelectionChanged() override;
-  void LitKeysChanged() override;
-  void UpdateDisplay() override;
-  void UpdateWindowStates() override;
-  void RefillList() override;
-  void UpdateGetHints() override;
-  void PlayKeyboard() override;
-  void PlayMemory() override;
-  void ShowError(const QString& message) override;
-  void ChangeLanguage(std::uint8_t language) override;
-  QWidget* OwnerWindow() override { return this; }
-  QSize MainWindowSize() const override { return size(); }
-  bool LowColourMode() const override { return lowColour_; }
-  // True once the close has saved the data file.
-  bool Closing() const override { return closing_; }
-  void AfterOptions() override;
-  void AfterEditor() override;
-  int OpenDialog(const QString& className) override;
-  QWidget* Window(const QString& className) const override;
-  QWidget* KeyTarget() const override;
-
-  void PressedKeysZeigen();
-  void RunAutoFind();
-  void LEDBlinkTimerTimer();
-  // Tooltips and status-line hints on or off per ShowHints.
-  void ApplyHintRouting();
-  // Screens of 8 bits per pixel or fewer: solid title bars, a black
-  // background, white hints.
-  void ApplyLowColourMode();
-  // A message of the start-up for the status line (it stays until the next
-  // hint replaces it).
-  void ShowStatusMessage(const QString& text);
-
   // The shortcut handler: `virtualKey` is the key code (upper-case letter,
   // main-row digit, arrow); the shift state makes no difference.
   void TasteAuswerten(int virtualKey, Qt::KeyboardModifiers shift);
-
   // A second start asked for this instance: restore it when minimized, bring
   // it to the front with its tool windows above it.
   void BringToFront();
+  // Screens of 8 bits per pixel or fewer: solid title bars, a black
+  // background, white hints.
+  void ApplyLowColourMode();
+
+  // The LED blink timer: the blink phase flips and the lit keys are drawn
+  // again (only with flashing LEDs).
+  void LEDBlinkTimerTimer();
+  // Tooltips and status-line hints on or off per ShowHints.
+  void ApplyHintRouting();
 
   void BtnEditClick();
   void BtnOptionsClick();
@@ -163,21 +82,13 @@ class MainWindow : public QWidget, public WindowPlacement, public WindowContext 
   void BtnHelpClick();
   void BtnExitClick();
 
-  // WindowPlacement: the main window's placement for the data file.
-  int Left() const override;
-  int Top() const override;
-  int Width() const override;
-  int Height() const override;
-  int WindowState() const override;
-  void SetLeft(int) override;
-  void SetTop(int) override;
-  void SetWidth(int) override;
-  void SetHeight(int) override;
-  void SetWindowState(int) override;
-
-  // The text shown by the right-hand status label.
-  static const QString RightLabelText;
-  static const QString Caption;
+  // WindowHost
+  QWidget* Owner() override { return this; }
+  bool LowColourMode() const override { return lowColour_; }
+  bool Closing() const override { return closing_; }
+  // UserMessages
+  void ShowError(const QString& message) override;
+  void ShowStatus(const QString& message) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -186,55 +97,39 @@ class MainWindow : public QWidget, public WindowPlacement, public WindowContext 
   bool event(QEvent* e) override;
 
  private:
-  struct ToolSlot {
-    const ToolWindowRow* Row;
-    QCheckBox* Box;
-    ToolWindow* Window;
-  };
-  struct DialogSlot {
-    const DialogRow* Row;
-    DialogFrame* Window;
-  };
-
   void BuildControls();
-  void FormCreate(const std::string& programDir);
   void FormResize();
-  void MoveWindowsToStoredPositions();
   // The stored size limited to the screen, and the window moved onto it when
   // its title bar could not be grabbed (what fits stays as stored).
-  void KeepMainWindowOnScreen();
-  void StoreWindowPositions();
-  void OpenMidiInputPerMode();
+  void KeepOnScreen();
+  void ApplyOptions();
+  void ApplyBackgroundColours();
+  void ShowWindowStates();
   void ShowWelcomeWindow();
   void OnLongHint(const QString& longHint);
 
-  AppState state_;
-  std::unique_ptr<TIniFileExt> dataFile_;
-  // Which file the start read (the data file, or what stood in for it).
-  DataFileSource dataSource_ = DataFileSource::None;
-  std::string dataReadFrom_;
-  std::string dataLocationError_;  // the user's data folder could not be made
-  PlaybackController* playback_ = nullptr;
-  MidiInDevice* midiIn_ = nullptr;
+  Session& session_;
+  PlayRequests& play_;
+  std::unique_ptr<MidiInputWiring> midiIn_;
+  std::unique_ptr<WidgetPlacement> placement_;
   bool lowColour_ = false;
   bool closing_ = false;
 
-  QFrame* pnSpeedButtons_ = nullptr;
-  QFrame* pnStatuszeile_ = nullptr;
+  QFrame* toolBar_ = nullptr;
+  QFrame* statusLine_ = nullptr;
   GradientFill* backgroundFill_ = nullptr;
-  QToolButton* btnEdit_ = nullptr;
-  QToolButton* btnOptions_ = nullptr;
-  QToolButton* btnAbout_ = nullptr;
-  QToolButton* btnHelp_ = nullptr;
-  QToolButton* btnExit_ = nullptr;
   QLabel* lHint_ = nullptr;
   QLabel* lRight_ = nullptr;
   QTimer* blinkTimer_ = nullptr;
+  // One per tool-window row, in the table's order.
+  std::vector<QCheckBox*> windowSwitches_;
 
-  std::vector<ToolSlot> tools_;
-  std::vector<DialogSlot> dialogs_;
+  ShortcutCommands commands_;
   std::unique_ptr<HelpViewer> help_;
-  ShortcutRouter* shortcuts_ = nullptr;
+  std::unique_ptr<WindowRegistry> registry_;
+  // Last, so that it is the first to go: no key reaches a window being
+  // taken down.
+  std::unique_ptr<ShortcutRouter> shortcuts_;
 };
 
 }  // namespace tonalix::ui

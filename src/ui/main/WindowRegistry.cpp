@@ -1,67 +1,81 @@
-// The main window's part of the window tables: creating the windows of every
-// row, finding them, showing them per their flags, their stored positions.
-#include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/main/WindowRegistry.h"
+
 #include <algorithm>
 
 #include "model/WindowFit.h"
 #include "ui/frame/DialogFrame.h"
-#include "ui/main/MainWindow.h"
-#include "ui/main/ToolWindows.h"
-#include "ui/main/WindowTables.h"
+#include "ui/frame/ScreenArea.h"
+#include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/ToolWindow.h"
 
 namespace tonalix::ui {
 
-void MainWindow::CreateWindows(const std::function<void(int)>& windowCreated) {
-  // The main window is window 1 of the order; a row without a window keeps
-  // its place (and its splash LED).
+WindowRegistry::WindowRegistry(QWidget& owner, SessionState& session) : owner_(owner), state_(session.State()) {
+  for (const ToolWindowRow& row : ToolWindowTable()) tools_.push_back({&row, nullptr});
+  for (const DialogRow& row : DialogTable()) dialogs_.push_back({&row, nullptr});
+  connect(&session, &SessionState::languageChanged, this,
+          [this](std::uint8_t language) { ApplyLanguage(Windows(), language); });
+}
+
+WindowRegistry::~WindowRegistry() { DestroyWindows(); }
+
+void WindowRegistry::CreateWindows(const WindowServices& services, const std::function<void(int)>& windowCreated) {
+  // The owner is window 1 of the order; a row without a window keeps its
+  // place (and its splash LED).
   int k = 1;
   auto created = [&] {
     ++k;
     if (windowCreated && k <= 12) windowCreated(k);
   };
   for (ToolSlot& slot : tools_) {
-    if (slot.Row->Make) slot.Window = slot.Row->Make(*this);
+    if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
     created();
   }
   for (DialogSlot& slot : dialogs_) {
-    if (slot.Row->Make) slot.Window = slot.Row->Make(*this);
+    if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
     if (slot.Row->SplashStep) created();
   }
 }
 
-ToolWindow* MainWindow::Tool(const QString& className) const {
+void WindowRegistry::DestroyWindows() {
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+    delete it->Window;
+    it->Window = nullptr;
+  }
+  for (auto it = tools_.rbegin(); it != tools_.rend(); ++it) {
+    delete it->Window;
+    it->Window = nullptr;
+  }
+}
+
+int WindowRegistry::Open(DialogId dialog) {
+  DialogFrame* d = Dialog(dialog);
+  return d != nullptr ? d->exec() : -1;
+}
+
+ToolWindow* WindowRegistry::Tool(ToolId id) const {
   for (const ToolSlot& slot : tools_)
-    if (className == QLatin1String(slot.Row->ClassName)) return slot.Window;
+    if (slot.Row->Id == id) return slot.Window;
   return nullptr;
 }
 
-DialogFrame* MainWindow::Dialog(const QString& className) const {
+DialogFrame* WindowRegistry::Dialog(DialogId id) const {
   for (const DialogSlot& slot : dialogs_)
-    if (className == QLatin1String(slot.Row->ClassName)) return slot.Window;
+    if (slot.Row->Id == id) return slot.Window;
   return nullptr;
 }
 
-QWidget* MainWindow::Window(const QString& className) const {
-  if (QWidget* w = Tool(className)) return w;
-  return Dialog(className);
-}
-
-RootWindow* MainWindow::GrTon() const { return static_cast<RootWindow*>(Tool(QStringLiteral("TMF_GrTon"))); }
-KeyboardWindow* MainWindow::Keybd() const { return static_cast<KeyboardWindow*>(Tool(QStringLiteral("TMF_Keybd"))); }
-ChordListWindow* MainWindow::Liste() const { return static_cast<ChordListWindow*>(Tool(QStringLiteral("TMF_Liste"))); }
-AutoFindWindow* MainWindow::AtFnd() const { return static_cast<AutoFindWindow*>(Tool(QStringLiteral("TMF_AtFnd"))); }
-
-std::vector<ToolWindowFrame*> MainWindow::ToolWindows() const {
-  std::vector<ToolWindowFrame*> out;
+std::vector<ToolWindow*> WindowRegistry::ToolWindows() const {
+  std::vector<ToolWindow*> out;
   for (const ToolSlot& slot : tools_)
     if (slot.Window != nullptr) out.push_back(slot.Window);
   return out;
 }
 
-std::vector<QWidget*> MainWindow::Windows() const {
-  std::vector<QWidget*> out{const_cast<MainWindow*>(this)};
+std::vector<QWidget*> WindowRegistry::Windows() const {
+  std::vector<QWidget*> out{&owner_};
   for (const ToolSlot& slot : tools_)
     if (slot.Window != nullptr) out.push_back(slot.Window);
   for (const DialogSlot& slot : dialogs_)
@@ -69,32 +83,12 @@ std::vector<QWidget*> MainWindow::Windows() const {
   return out;
 }
 
-bool MainWindow::IsOwnWindow(const QWidget* window) const {
-  if (window == this) return true;
+bool WindowRegistry::IsOwnWindow(const QWidget* window) const {
+  if (window == &owner_) return true;
   return std::any_of(tools_.begin(), tools_.end(), [window](const ToolSlot& s) { return s.Window == window; });
 }
 
-QCheckBox* MainWindow::CheckBox(const QString& name) const {
-  for (const ToolSlot& slot : tools_)
-    if (name == QLatin1String(slot.Row->CheckBox)) return slot.Box;
-  return nullptr;
-}
-
 namespace {
-
-// The available areas of the screens, the primary one first.
-std::vector<ScreenRect> AvailableScreens() {
-  std::vector<ScreenRect> out;
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  auto add = [&out](const QScreen* s) {
-    const QRect r = s->availableGeometry();
-    out.push_back({r.x(), r.y(), r.width(), r.height()});
-  };
-  if (primary != nullptr) add(primary);
-  for (const QScreen* s : QGuiApplication::screens())
-    if (s != primary) add(s);
-  return out;
-}
 
 // The stored place of a window of `size`, moved onto the screen when its
 // title bar could not be grabbed there.
@@ -105,7 +99,7 @@ WindowPosition Reachable(const WindowPosition& p, QSize size, const std::vector<
 
 }  // namespace
 
-void MainWindow::MoveWindowsToStoredPositions() {
+void WindowRegistry::MoveToStoredPositions() {
   const std::vector<ScreenRect> screens = AvailableScreens();
   // The dialogs take their positions from WindowPositions when they open.
   for (const DialogSlot& slot : dialogs_) {
@@ -122,29 +116,19 @@ void MainWindow::MoveWindowsToStoredPositions() {
   }
 }
 
-void MainWindow::KeepMainWindowOnScreen() {
-  const std::vector<ScreenRect> screens = AvailableScreens();
-  if (screens.empty()) return;
-  const ScreenRect stored{x(), y(), width(), height()};
-  ScreenRect r = LimitToScreen(stored, screens.front());
-  r = KeepReachable(r, screens);
-  if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
-  if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
-}
-
-void MainWindow::StoreWindowPositions() {
+void WindowRegistry::StorePositions() {
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;
     WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
     // Where the window really is (a hidden one keeps the place it was
-    // hidden at, see UpdateWindowStates).
+    // hidden at, see ApplyWindowStates).
     const QPoint at = ScreenPosition(*slot.Window);
     p.X = static_cast<std::int16_t>(at.x());
     p.Y = static_cast<std::int16_t>(at.y());
   }
 }
 
-void MainWindow::UpdateWindowStates() {
+void WindowRegistry::ApplyWindowStates() {
   for (const ToolSlot& slot : tools_) {
     const bool flag = state_.*(slot.Row->Visible);
     if (slot.Window == nullptr || slot.Window->isVisible() == flag) continue;
@@ -153,12 +137,10 @@ void MainWindow::UpdateWindowStates() {
     if (!flag) slot.Window->move(ScreenPosition(*slot.Window));
     slot.Window->setVisible(flag);
   }
-  for (const ToolSlot& slot : tools_) slot.Box->setChecked(state_.*(slot.Row->Visible));
 }
 
-int MainWindow::OpenDialog(const QString& className) {
-  DialogFrame* d = Dialog(className);
-  return d != nullptr ? d->exec() : -1;
+void WindowRegistry::SetLowColour() {
+  for (ToolWindow* w : ToolWindows()) w->titleBar()->setLowColour(true);
 }
 
 }  // namespace tonalix::ui

@@ -12,13 +12,12 @@ namespace tonalix::ui {
 class AutoFindWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit AutoFindWindow(WindowContext& context);
+  AutoFindWindow(WindowHost& host, SessionState& session);
 
   AutoFoundLabel* LAutoFound() const { return label_; }
 
   // Names the chord of the lit keys (empty when none matches).
   void RunAutoFind();
-  void RefreshDisplay() override { RunAutoFind(); }
 
  private:
   AutoFoundLabel* label_ = nullptr;

@@ -1,10 +1,9 @@
 #include "ui/tools/ChordListWindow.h"
 
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "model/Actions.h"
+#include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/Led.h"
@@ -17,8 +16,8 @@ QRect ButtonAt(int x) { return QRect(x, 142, 117, 20); }
 
 }  // namespace
 
-ChordListWindow::ChordListWindow(WindowContext& context)
-    : ToolWindow(context, QStringLiteral("TMF_Liste"), QSize(276, 180), &AppState::ListWindowVisible) {
+ChordListWindow::ChordListWindow(WindowHost& host, SessionState& session, ShortcutCommands& commands)
+    : ToolWindow(host, session, QStringLiteral("TMF_Liste"), QSize(276, 180), &AppState::ListWindowVisible) {
   QWidget* p = panel();
   p->setObjectName(QStringLiteral("PnScale"));
 
@@ -50,6 +49,14 @@ ChordListWindow::ChordListWindow(WindowContext& context)
 
   ledScales_ = MakeLed(p, QStringLiteral("LedScales"), QPoint(64, 165));
   ledChords_ = MakeLed(p, QStringLiteral("LedChords"), QPoint(197, 165));
+
+  connect(&session, &SessionState::selectionChanged, this, &ChordListWindow::RefreshDisplay);
+  connect(&session, &SessionState::listRefillRequested, this, &ChordListWindow::FillForMode);
+  connect(&session, &SessionState::listRowHighlightRequested, this, &ChordListWindow::HighlightRow);
+  commands.Provide(ShortcutAction::ScalesList, [this](QWidget*) { BtnScalesClick(); });
+  commands.Provide(ShortcutAction::ChordsList, [this](QWidget*) { BtnChordsClick(); });
+  commands.Provide(ShortcutAction::ListUp, [this](QWidget* target) { MoveHighlight(-1, target); });
+  commands.Provide(ShortcutAction::ListDown, [this](QWidget* target) { MoveHighlight(1, target); });
 }
 
 void ChordListWindow::Fill(const Table& table, int selected) {
@@ -68,34 +75,33 @@ void ChordListWindow::Fill(const Table& table, int selected) {
   lbScales_->show();
 }
 
-void ChordListWindow::PutChordsToLBScales() { Fill(context_.State().ActiveChords(), context_.State().SelectedChord); }
-void ChordListWindow::PutScalesToLBScales() { Fill(context_.State().ActiveScales(), context_.State().SelectedScale); }
+void ChordListWindow::PutChordsToLBScales() { Fill(state_.ActiveChords(), state_.SelectedChord); }
+void ChordListWindow::PutScalesToLBScales() { Fill(state_.ActiveScales(), state_.SelectedScale); }
 
 void ChordListWindow::FillForMode() {
-  if (context_.State().KeyMode != ScaleMode)
+  if (state_.KeyMode != ScaleMode)
     PutChordsToLBScales();
   else
     PutScalesToLBScales();
 }
 
 void ChordListWindow::LBScalesClick() {
-  ChooseListRow(context_.State(), lbScales_->currentRow());
-  context_.SelectionChanged();
+  ChooseListRow(state_, lbScales_->currentRow());
+  session_.SelectionChanged();
 }
 
 void ChordListWindow::SwitchTo(std::uint8_t mode) {
-  if (!SwitchListMode(context_.State(), mode)) return;
+  if (!SwitchListMode(state_, mode)) return;
   FillForMode();
-  context_.SelectionChanged();
+  session_.SelectionChanged();
 }
 
 void ChordListWindow::BtnScalesClick() { SwitchTo(ScaleMode); }
 void ChordListWindow::BtnChordsClick() { SwitchTo(ChordMode); }
 
-void ChordListWindow::MoveHighlight(int delta) {
+void ChordListWindow::MoveHighlight(int delta, QWidget* keyTarget) {
   // With the focus in the list its own arrow-key handling moves the row (and
   // selects it); moving it here as well would skip a row.
-  QWidget* keyTarget = context_.KeyTarget();
   if (lbScales_->hasFocus() || (keyTarget != nullptr && (keyTarget == lbScales_ || lbScales_->isAncestorOf(keyTarget))))
     return;
   const int r = lbScales_->currentRow();
@@ -105,8 +111,12 @@ void ChordListWindow::MoveHighlight(int delta) {
   lbScales_->programmatic([&] { lbScales_->setCurrentRow(target); });
 }
 
+void ChordListWindow::HighlightRow(int row) {
+  lbScales_->programmatic([&] { lbScales_->setCurrentRow(row); });
+}
+
 void ChordListWindow::RefreshDisplay() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const bool chordMode = s.KeyMode != ScaleMode;
   ledChords_->setColor(chordMode ? s.LedColorOn : s.LedColorOff);
   ledScales_->setColor(chordMode ? s.LedColorOff : s.LedColorOn);

@@ -7,7 +7,7 @@
 #include "model/Database.h"
 #include "ui/frame/ToolWindow.h"
 #include "ui/widgets/EntryListBox.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 namespace tonalix::ui {
 
@@ -16,7 +16,7 @@ class Led;
 class ChordListWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit ChordListWindow(WindowContext& context);
+  ChordListWindow(WindowHost& host, SessionState& session, ShortcutCommands& commands);
 
   EntryListBox* LBScales() const { return lbScales_; }
   QPushButton* BtnScales() const { return btnScales_; }
@@ -32,10 +32,14 @@ class ChordListWindow : public ToolWindow {
   void BtnScalesClick();
   void BtnChordsClick();
   // The arrow-key shortcuts: move the highlight by one row without selecting.
-  void MoveHighlight(int delta);
+  // `keyTarget` is the control the key press went to: when that is the list
+  // itself, its own arrow-key handling moves the row.
+  void MoveHighlight(int delta, QWidget* keyTarget = nullptr);
+  // Highlights `row` (0-based, -1 none) without choosing it.
+  void HighlightRow(int row);
 
   // The LEDs of the two modes.
-  void RefreshDisplay() override;
+  void RefreshDisplay();
 
  private:
   void Fill(const Table& table, int selected);

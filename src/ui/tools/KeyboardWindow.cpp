@@ -3,16 +3,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "midiout/SaveCommands.h"
 #include "model/Actions.h"
-#include "ui/frame/WindowContext.h"
+#include "midiout/PlayRequests.h"
+#include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/KeyboardWidget.h"
-#include "ui/frame/Program.h"
 
 namespace tonalix::ui {
 
@@ -25,8 +24,12 @@ QRect ButtonAt(int y) { return QRect(449, y, 66, 20); }
 
 }  // namespace
 
-KeyboardWindow::KeyboardWindow(WindowContext& context)
-    : ToolWindow(context, QStringLiteral("TMF_Keybd"), QSize(532, 118), &AppState::KeyboardWindowVisible) {
+KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play,
+                               UserMessages& messages, ShortcutCommands& commands)
+    : ToolWindow(host, session, QStringLiteral("TMF_Keybd"), QSize(532, 118), &AppState::KeyboardWindowVisible),
+      dialogs_(dialogs),
+      play_(play),
+      messages_(messages) {
   QWidget* p = panel();
   keyboard_ = new KeyboardWidget(3, p);
   keyboard_->setObjectName(QStringLiteral("Keyboard"));
@@ -40,17 +43,24 @@ KeyboardWindow::KeyboardWindow(WindowContext& context)
   connect(btnSolve_, &QPushButton::clicked, this, &KeyboardWindow::BtnSolveClick);
   connect(btnSave_, &QPushButton::clicked, this, &KeyboardWindow::BtnSaveClick);
   connect(btnPlay_, &QPushButton::clicked, this, &KeyboardWindow::BtnPlayClick);
+
+  connect(&session, &SessionState::selectionChanged, this, &KeyboardWindow::ShowLitKeys);
+  connect(&session, &SessionState::litKeysChanged, this, &KeyboardWindow::ShowLitKeys);
+  connect(&session, &SessionState::blinkPhaseChanged, this, &KeyboardWindow::ShowLitKeys);
+  commands.Provide(ShortcutAction::Solve, [this](QWidget*) { BtnSolveClick(); });
+  commands.Provide(ShortcutAction::Save, [this](QWidget*) { BtnSaveClick(); });
+  commands.Provide(ShortcutAction::Play, [this](QWidget*) { BtnPlayClick(); });
 }
 
 void KeyboardWindow::KeyboardMouseDown(int position, Qt::MouseButton button) {
   if (button == Qt::RightButton)
     BtnPlayClick();
   else
-    ToggleKeyByMouse(context_.State(), position);
-  context_.LitKeysChanged();
+    ToggleKeyByMouse(state_, position);
+  session_.LitKeysChanged();
 }
 
-void KeyboardWindow::BtnSolveClick() { context_.OpenDialog(QStringLiteral("TDlgSolve")); }
+void KeyboardWindow::BtnSolveClick() { dialogs_.Open(DialogId::Solve); }
 
 void KeyboardWindow::BtnSaveClick() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Tonalix"), QString(), SaveFilter, nullptr,
@@ -60,14 +70,14 @@ void KeyboardWindow::BtnSaveClick() {
 }
 
 void KeyboardWindow::SaveTo(const QString& path) {
-  if (const std::optional<std::string> error = SaveKeyboard(context_.State(), QFile::encodeName(path).toStdString()))
-    QMessageBox::critical(this, ProgramCaption, QString::fromLocal8Bit(*error), QMessageBox::Ok);
+  if (const std::optional<std::string> error = SaveKeyboard(state_, QFile::encodeName(path).toStdString()))
+    messages_.ShowError(QString::fromLocal8Bit(*error));
 }
 
-void KeyboardWindow::BtnPlayClick() { context_.PlayKeyboard(); }
+void KeyboardWindow::BtnPlayClick() { play_.PlayKeyboard(); }
 
 void KeyboardWindow::ShowLitKeys() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   keyboard_->setLeds(s.PressedKeys, s.BlinkPhase, s.LedColorOn, s.LedColorOff);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ui/frame/ToolWindow.h"
+#include "ui/frame/WindowServices.h"
 
 namespace tonalix::ui {
 
@@ -14,7 +15,8 @@ class KeyboardWidget;
 class KeyboardWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit KeyboardWindow(WindowContext& context);
+  KeyboardWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play,
+                 UserMessages& messages, ShortcutCommands& commands);
 
   KeyboardWidget* Keyboard() const { return keyboard_; }
   QPushButton* BtnSolve() const { return btnSolve_; }
@@ -32,7 +34,6 @@ class KeyboardWindow : public ToolWindow {
 
   // The LEDs of the lit keys in the current blink phase.
   void ShowLitKeys();
-  void RefreshDisplay() override { ShowLitKeys(); }
 
   static const QString SaveFilter;
 
@@ -41,6 +42,9 @@ class KeyboardWindow : public ToolWindow {
   QPushButton* btnSolve_ = nullptr;
   QPushButton* btnSave_ = nullptr;
   QPushButton* btnPlay_ = nullptr;
+  DialogOpener& dialogs_;
+  PlayRequests& play_;
+  UserMessages& messages_;
 };
 
 }  // namespace tonalix::ui

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "model/Memory.h"
-#include "ui/frame/WindowContext.h"
-#include "ui/tools/ChordListWindow.h"
+#include "midiout/PlayRequests.h"
+#include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
@@ -25,8 +25,10 @@ constexpr int BottomY = 146;
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(WindowContext& context)
-    : ToolWindow(context, QStringLiteral("TMF_Memry"), ClientSize, &AppState::MemoryWindowVisible) {
+MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play)
+    : ToolWindow(host, session, QStringLiteral("TMF_Memry"), ClientSize, &AppState::MemoryWindowVisible),
+      dialogs_(dialogs),
+      play_(play) {
   QWidget* p = panel();
 
   lMem_ = new QLabel(QStringLiteral("Memory:"), p);
@@ -61,37 +63,36 @@ MemoryWindow::MemoryWindow(WindowContext& context)
   connect(btnMemPlay_, &QPushButton::clicked, this, &MemoryWindow::BtnMemPlayClick);
 
   UpdateHints();
+  connect(&session, &SessionState::slotsChanged, this, &MemoryWindow::UpdateHints);
 }
 
 void MemoryWindow::BtnPutClick(int slot) {
-  StoreInSlot(context_.State(), slot);
+  StoreInSlot(state_, slot);
   UpdateGetHint(slot);
 }
 
 void MemoryWindow::BtnGetClick(int slot) {
-  const GetOutcome out = RecallSlot(context_.State(), slot);
+  const GetOutcome out = RecallSlot(state_, slot);
   if (!out.Done) return;
-  auto* list = qobject_cast<ChordListWindow*>(context_.Window(QStringLiteral("TMF_Liste")));
-  EntryListBox* lb = list != nullptr ? list->LBScales() : nullptr;
   // The list is filled again only for the other mode (the fill highlights
   // the selected entry without choosing it).
-  if (out.ModeChanged || lb == nullptr) context_.RefillList();
+  if (out.ModeChanged) session_.RefillList();
   if (out.Recompute)
-    context_.SelectionChanged();
+    session_.SelectionChanged();
   else
-    context_.UpdateDisplay();
+    session_.UpdateDisplay();
   // The slot's entry highlighted, without the list's click handling.
-  if (lb != nullptr) lb->programmatic([&] { lb->setCurrentRow(out.ListRow); });
+  session_.HighlightListRow(out.ListRow);
 }
 
-void MemoryWindow::BtnMemSaveClick() { context_.OpenDialog(QStringLiteral("TDlgMemSave")); }
+void MemoryWindow::BtnMemSaveClick() { dialogs_.Open(DialogId::PlayOrder); }
 
-void MemoryWindow::BtnMemPlayClick() { context_.PlayMemory(); }
+void MemoryWindow::BtnMemPlayClick() { play_.PlayMemory(); }
 
 void MemoryWindow::UpdateGetHint(int slot) {
   if (slot < 1 || slot > MemorySlotCount) return;
   HintManager::instance().setHint(btnGet_[static_cast<std::size_t>(slot - 1)],
-                                  FromCp1252(SlotGetHint(context_.State(), slot)));
+                                  FromCp1252(SlotGetHint(state_, slot)));
 }
 
 void MemoryWindow::LanguageChanged(std::uint8_t) { UpdateHints(); }

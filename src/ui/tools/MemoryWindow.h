@@ -8,7 +8,7 @@
 #include <array>
 
 #include "ui/frame/ToolWindow.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/WindowServices.h"
 
 class QLabel;
 
@@ -17,7 +17,7 @@ namespace tonalix::ui {
 class MemoryWindow : public ToolWindow, public LanguageAware {
   Q_OBJECT
  public:
-  explicit MemoryWindow(WindowContext& context);
+  MemoryWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play);
 
   static constexpr QSize ClientSize{140, 180};
 
@@ -38,7 +38,7 @@ class MemoryWindow : public ToolWindow, public LanguageAware {
   // The hint of Get button `slot` from the slot and the language.
   void UpdateGetHint(int slot);
   // All eight, after the language or the tables changed.
-  void UpdateHints() override;
+  void UpdateHints();
   // After the table's texts: the Get hints and the accessible descriptions.
   void LanguageChanged(std::uint8_t language) override;
 
@@ -48,6 +48,8 @@ class MemoryWindow : public ToolWindow, public LanguageAware {
   QPushButton* btnMemSave_ = nullptr;
   QPushButton* btnMemPlay_ = nullptr;
   QLabel* lMem_ = nullptr;
+  DialogOpener& dialogs_;
+  PlayRequests& play_;
 };
 
 }  // namespace tonalix::ui

@@ -7,7 +7,7 @@
 #include "model/Actions.h"
 #include "model/Keys.h"
 #include "model/NoteNames.h"
-#include "ui/frame/WindowContext.h"
+#include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Led.h"
 
@@ -73,8 +73,9 @@ Led* LedUnder(QWidget* parent, const QString& name, const QPushButton* under) {
 
 }  // namespace
 
-RootWindow::RootWindow(WindowContext& context)
-    : ToolWindow(context, QStringLiteral("TMF_GrTon"), QSize(246, 180), &AppState::RootWindowVisible) {
+RootWindow::RootWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs)
+    : ToolWindow(host, session, QStringLiteral("TMF_GrTon"), QSize(246, 180), &AppState::RootWindowVisible),
+      dialogs_(dialogs) {
   QWidget* p = panel();
 
   auto* lInversion = new QLabel(QStringLiteral("Inversion:"), p);
@@ -126,22 +127,23 @@ RootWindow::RootWindow(WindowContext& context)
     keyLeds_[static_cast<std::size_t>(root - 1)] = LedUnder(p, QStringLiteral("LedKey") + QLatin1String(info.Suffix), b);
     connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
   }
+  connect(&session, &SessionState::selectionChanged, this, &RootWindow::RefreshDisplay);
 }
 
 void RootWindow::BtnKeyClick(int root) {
-  SelectRoot(context_.State(), root);
-  context_.SelectionChanged();
+  SelectRoot(state_, root);
+  session_.SelectionChanged();
 }
 
 void RootWindow::BtnInv0Click(int inversion) {
-  SelectInversion(context_.State(), inversion);
-  context_.SelectionChanged();
+  SelectInversion(state_, inversion);
+  session_.SelectionChanged();
 }
 
-void RootWindow::BtnCircleClick() { context_.OpenDialog(QStringLiteral("TDlgCircle")); }
+void RootWindow::BtnCircleClick() { dialogs_.Open(DialogId::Circle); }
 
 void RootWindow::RefreshDisplay() {
-  const AppState& s = context_.State();
+  const AppState& s = state_;
   const std::uint32_t on = s.LedColorOn;
   const std::uint32_t off = s.LedColorOff;
   for (int root = 1; root <= 12; ++root) {

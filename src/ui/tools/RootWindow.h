@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ui/frame/ToolWindow.h"
+#include "ui/frame/WindowServices.h"
 
 namespace tonalix::ui {
 
@@ -15,7 +16,7 @@ class Led;
 class RootWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit RootWindow(WindowContext& context);
+  RootWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs);
 
   QPushButton* BtnKey(int root) const { return keyButtons_[static_cast<std::size_t>(root - 1)]; }
   Led* LedKey(int root) const { return keyLeds_[static_cast<std::size_t>(root - 1)]; }
@@ -29,7 +30,7 @@ class RootWindow : public ToolWindow {
   void BtnCircleClick();
 
   // The root LEDs, the enabled inversion buttons and the inversion LEDs.
-  void RefreshDisplay() override;
+  void RefreshDisplay();
 
  private:
   static std::size_t Slot(int inversion) { return inversion < 0 ? 6 : static_cast<std::size_t>(inversion); }
@@ -39,6 +40,7 @@ class RootWindow : public ToolWindow {
   std::array<QPushButton*, 7> invButtons_{};
   std::array<Led*, 7> invLeds_{};
   QPushButton* btnCircle_ = nullptr;
+  DialogOpener& dialogs_;
 };
 
 }  // namespace tonalix::ui

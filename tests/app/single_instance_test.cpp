@@ -21,7 +21,7 @@
 
 #include "app/SingleInstance.h"
 
-using tonalix::ui::SingleInstance;
+using tonalix::app::SingleInstance;
 
 namespace {
 
@@ -276,4 +276,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "widgets_instance_test.moc"
+#include "single_instance_test.moc"
