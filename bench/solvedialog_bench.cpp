@@ -52,7 +52,7 @@ void BM_OpenSolveDialogNothingLit(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["lines"] = static_cast<double>(dialog.chordModel()->tree().size() + dialog.scaleModel()->tree().size());
+  state.counters["lines"] = static_cast<double>(dialog.controls().ChordModel->tree().size() + dialog.controls().ScaleModel->tree().size());
 }
 BENCHMARK(BM_OpenSolveDialogNothingLit)->Unit(benchmark::kMillisecond);
 

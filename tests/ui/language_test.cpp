@@ -187,31 +187,31 @@ class LanguageTest : public QObject {
     auto form = MakeMainform(folder);
     OptionsDialog* d = Options(*form);
     QVERIFY(d != nullptr);
-    d->CBInstrument()->setCurrentIndex(14);
-    d->CBOktave()->setCurrentIndex(1);
-    d->CBMidiInMode()->setCurrentIndex(2);
+    d->controls().CBInstrument->setCurrentIndex(14);
+    d->controls().CBOktave->setCurrentIndex(1);
+    d->controls().CBMidiInMode->setCurrentIndex(2);
     form->ChangeLanguage(LanguageGerman);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Röhrenglocken"));
-    QCOMPARE(d->CBOktave()->currentText(), QStringLiteral("Oktave 2"));
-    QCOMPARE(d->CBMidiInMode()->currentText(), QStringLiteral("Umschalter"));
-    QCOMPARE(d->CBLanguage()->currentText(), QStringLiteral("Deutsch"));
-    QCOMPARE(d->CBLanguage()->itemText(0), QStringLiteral("Englisch"));
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Röhrenglocken"));
+    QCOMPARE(d->controls().CBOktave->currentText(), QStringLiteral("Oktave 2"));
+    QCOMPARE(d->controls().CBMidiInMode->currentText(), QStringLiteral("Umschalter"));
+    QCOMPARE(d->controls().CBLanguage->currentText(), QStringLiteral("Deutsch"));
+    QCOMPARE(d->controls().CBLanguage->itemText(0), QStringLiteral("Englisch"));
     form->ChangeLanguage(LanguageEnglish);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(d->CBOktave()->currentText(), QStringLiteral("Octave 2"));
-    QCOMPARE(d->CBMidiInMode()->currentText(), QStringLiteral("Toggle"));
-    QCOMPARE(d->CBLanguage()->currentText(), QStringLiteral("English"));
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(d->controls().CBOktave->currentText(), QStringLiteral("Octave 2"));
+    QCOMPARE(d->controls().CBMidiInMode->currentText(), QStringLiteral("Toggle"));
+    QCOMPARE(d->controls().CBLanguage->currentText(), QStringLiteral("English"));
   }
 
   void missingInstrumentFilesKeepTheBuiltInList() {
     ProgramFolder folder;  // no instrument files beside the program
     auto form = MakeMainform(folder);
     OptionsDialog* d = Options(*form);
-    d->CBInstrument()->setCurrentIndex(14);
+    d->controls().CBInstrument->setCurrentIndex(14);
     form->ChangeLanguage(LanguageGerman);
-    QCOMPARE(d->CBInstrument()->count(), 128);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(d->CBOktave()->itemText(0), QStringLiteral("Oktave 1"));
+    QCOMPARE(d->controls().CBInstrument->count(), 128);
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(d->controls().CBOktave->itemText(0), QStringLiteral("Oktave 1"));
   }
 
   void helpInBothLanguagesAtItsContents() {

@@ -92,99 +92,99 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session)
   titleBar()->label()->move(401 - 2, 1 - 2);
   titleBar()->closeButton()->move(439 - 2, 3 - 2);
 
-  btnScales_ = MakeEditButton(p, "BtnScales", "Scales", 13, 27, 109);
-  ledScales_ = MakeLed(p, QStringLiteral("LedScales"), QPoint(61, 50));
-  btnChords_ = MakeEditButton(p, "BtnChords", "Chords", 13, 67, 109);
-  ledChords_ = MakeLed(p, QStringLiteral("LedChords"), QPoint(61, 90));
-  btnUp_ = MakeEditButton(p, "BtnUp", "Move Up", 13, 152, 109);
-  btnDown_ = MakeEditButton(p, "BtnDown", "Move Down", 13, 184, 109);
-  btnDelete_ = MakeEditButton(p, "BtnDelete", "Delete", 13, 251, 109);
-  btnAdd_ = MakeEditButton(p, "BtnAdd", "Add", 13, 283, 109);
-  btnChange_ = MakeEditButton(p, "BtnChange", "Change", 13, 315, 109);
-  btnUndo_ = MakeEditButton(p, "BtnUndo", "Undo", 13, 355, 109);
-  btnUndo_->setEnabled(false);
+  c_.BtnScales = MakeEditButton(p, "BtnScales", "Scales", 13, 27, 109);
+  c_.LedScales = MakeLed(p, QStringLiteral("LedScales"), QPoint(61, 50));
+  c_.BtnChords = MakeEditButton(p, "BtnChords", "Chords", 13, 67, 109);
+  c_.LedChords = MakeLed(p, QStringLiteral("LedChords"), QPoint(61, 90));
+  c_.BtnUp = MakeEditButton(p, "BtnUp", "Move Up", 13, 152, 109);
+  c_.BtnDown = MakeEditButton(p, "BtnDown", "Move Down", 13, 184, 109);
+  c_.BtnDelete = MakeEditButton(p, "BtnDelete", "Delete", 13, 251, 109);
+  c_.BtnAdd = MakeEditButton(p, "BtnAdd", "Add", 13, 283, 109);
+  c_.BtnChange = MakeEditButton(p, "BtnChange", "Change", 13, 315, 109);
+  c_.BtnUndo = MakeEditButton(p, "BtnUndo", "Undo", 13, 355, 109);
+  c_.BtnUndo->setEnabled(false);
 
-  lbScales_ = new QListWidget(p);
-  lbScales_->setObjectName(QStringLiteral("LBScales"));
-  lbScales_->setGeometry(149, 27, 282, 177);
-  lbScales_->setSelectionMode(QAbstractItemView::SingleSelection);
-  lbScales_->setUniformItemSizes(true);
-  QFont f = lbScales_->font();
+  c_.LBScales = new QListWidget(p);
+  c_.LBScales->setObjectName(QStringLiteral("LBScales"));
+  c_.LBScales->setGeometry(149, 27, 282, 177);
+  c_.LBScales->setSelectionMode(QAbstractItemView::SingleSelection);
+  c_.LBScales->setUniformItemSizes(true);
+  QFont f = c_.LBScales->font();
   f.setPixelSize(11);
-  lbScales_->setFont(f);
-  ButtonFaceBackground(lbScales_);
+  c_.LBScales->setFont(f);
+  ButtonFaceBackground(c_.LBScales);
   // A row the user reaches, by the mouse or by the arrow keys, counts as a
   // click; a click on the highlighted row refreshes as well.
-  connect(lbScales_, &QListWidget::currentRowChanged, this, [this](int) {
+  connect(c_.LBScales, &QListWidget::currentRowChanged, this, [this](int) {
     if (userRowChange_) LBScalesClick();
   });
-  connect(lbScales_, &QListWidget::clicked, this, [this](const QModelIndex&) {
+  connect(c_.LBScales, &QListWidget::clicked, this, [this](const QModelIndex&) {
     if (userRowChange_) LBScalesClick();
   });
 
-  editName_ = new QLineEdit(p);
-  editName_->setObjectName(QStringLiteral("EditName"));
-  editName_->setGeometry(149, 219, 281, 20);
-  editName_->setMaxLength(static_cast<int>(MaxNameLength));  // one byte per character
-  editName_->setValidator(new Cp1252Validator(editName_));
-  ButtonFaceBackground(editName_);
-  connect(editName_, &QLineEdit::textEdited, this,
+  c_.EditName = new QLineEdit(p);
+  c_.EditName->setObjectName(QStringLiteral("EditName"));
+  c_.EditName->setGeometry(149, 219, 281, 20);
+  c_.EditName->setMaxLength(static_cast<int>(MaxNameLength));  // one byte per character
+  c_.EditName->setValidator(new Cp1252Validator(c_.EditName));
+  ButtonFaceBackground(c_.EditName);
+  connect(c_.EditName, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetName(ToCp1252(text)); });
 
-  shadow1_ = MakeShadow(p, "Shadow1", QRect(157, 331, 282, 9));
-  shadow2_ = MakeShadow(p, "Shadow2", QRect(430, 259, 9, 73));
-  keyboard_ = new KeyboardWidget(2, p);
-  keyboard_->setObjectName(QStringLiteral("Keyboard"));
-  keyboard_->move(149, 251);
-  connect(keyboard_, &KeyboardWidget::keyMouseDown, this, &EditorDialog::KeyboardMouseDown);
+  c_.Shadow1 = MakeShadow(p, "Shadow1", QRect(157, 331, 282, 9));
+  c_.Shadow2 = MakeShadow(p, "Shadow2", QRect(430, 259, 9, 73));
+  c_.Keyboard = new KeyboardWidget(2, p);
+  c_.Keyboard->setObjectName(QStringLiteral("Keyboard"));
+  c_.Keyboard->move(149, 251);
+  connect(c_.Keyboard, &KeyboardWidget::keyMouseDown, this, &EditorDialog::KeyboardMouseDown);
 
-  btnOk_ = MakeEditButton(p, "BtnOk", "OK", 149, 355, 129);
-  btnCancel_ = MakeEditButton(p, "BtnCancel", "Cancel", 301, 355, 133);
+  c_.BtnOk = MakeEditButton(p, "BtnOk", "OK", 149, 355, 129);
+  c_.BtnCancel = MakeEditButton(p, "BtnCancel", "Cancel", 301, 355, 133);
 
-  connect(btnScales_, &QPushButton::clicked, this, &EditorDialog::BtnScalesClick);
-  connect(btnChords_, &QPushButton::clicked, this, &EditorDialog::BtnChordsClick);
-  connect(btnUp_, &QPushButton::clicked, this, &EditorDialog::BtnUpClick);
-  connect(btnDown_, &QPushButton::clicked, this, &EditorDialog::BtnDownClick);
-  connect(btnDelete_, &QPushButton::clicked, this, &EditorDialog::BtnDeleteClick);
-  connect(btnAdd_, &QPushButton::clicked, this, &EditorDialog::BtnAddClick);
-  connect(btnChange_, &QPushButton::clicked, this, &EditorDialog::BtnChangeClick);
-  connect(btnUndo_, &QPushButton::clicked, this, &EditorDialog::BtnUndoClick);
-  connect(btnOk_, &QPushButton::clicked, this, &EditorDialog::BtnOkClick);
-  connect(btnCancel_, &QPushButton::clicked, this, &EditorDialog::BtnCancelClick);
+  connect(c_.BtnScales, &QPushButton::clicked, this, &EditorDialog::BtnScalesClick);
+  connect(c_.BtnChords, &QPushButton::clicked, this, &EditorDialog::BtnChordsClick);
+  connect(c_.BtnUp, &QPushButton::clicked, this, &EditorDialog::BtnUpClick);
+  connect(c_.BtnDown, &QPushButton::clicked, this, &EditorDialog::BtnDownClick);
+  connect(c_.BtnDelete, &QPushButton::clicked, this, &EditorDialog::BtnDeleteClick);
+  connect(c_.BtnAdd, &QPushButton::clicked, this, &EditorDialog::BtnAddClick);
+  connect(c_.BtnChange, &QPushButton::clicked, this, &EditorDialog::BtnChangeClick);
+  connect(c_.BtnUndo, &QPushButton::clicked, this, &EditorDialog::BtnUndoClick);
+  connect(c_.BtnOk, &QPushButton::clicked, this, &EditorDialog::BtnOkClick);
+  connect(c_.BtnCancel, &QPushButton::clicked, this, &EditorDialog::BtnCancelClick);
 
   // The texts of the language switch's table, in English until it runs.
   auto& hints = HintManager::instance();
-  hints.setHint(btnScales_, QStringLiteral("switch to the scales list"));
-  hints.setHint(btnChords_, QStringLiteral("switch to the chords list"));
-  hints.setHint(btnUp_, QStringLiteral("move the selected entry up"));
-  hints.setHint(btnDown_, QStringLiteral("move the selected entry down"));
-  hints.setHint(btnDelete_, QStringLiteral("delete the selected entry"));
-  hints.setHint(btnAdd_, QStringLiteral("create a new entry"));
-  hints.setHint(btnChange_, QStringLiteral("update the selected entry"));
-  hints.setHint(btnUndo_, QStringLiteral("undo the last operation"));
-  hints.setHint(btnOk_, QStringLiteral("close the dialog"));
-  hints.setHint(btnCancel_, QStringLiteral("close the dialog and ignore all changes"));
-  hints.setHint(lbScales_, QStringLiteral("choose a scale or chord key|Shortcuts: use the cursor keys"));
-  hints.setHint(editName_, QStringLiteral("edit the name of the selected entry"));
-  keyboard_->setHintForAll(QStringLiteral("click to switch the LED"));
+  hints.setHint(c_.BtnScales, QStringLiteral("switch to the scales list"));
+  hints.setHint(c_.BtnChords, QStringLiteral("switch to the chords list"));
+  hints.setHint(c_.BtnUp, QStringLiteral("move the selected entry up"));
+  hints.setHint(c_.BtnDown, QStringLiteral("move the selected entry down"));
+  hints.setHint(c_.BtnDelete, QStringLiteral("delete the selected entry"));
+  hints.setHint(c_.BtnAdd, QStringLiteral("create a new entry"));
+  hints.setHint(c_.BtnChange, QStringLiteral("update the selected entry"));
+  hints.setHint(c_.BtnUndo, QStringLiteral("undo the last operation"));
+  hints.setHint(c_.BtnOk, QStringLiteral("close the dialog"));
+  hints.setHint(c_.BtnCancel, QStringLiteral("close the dialog and ignore all changes"));
+  hints.setHint(c_.LBScales, QStringLiteral("choose a scale or chord key|Shortcuts: use the cursor keys"));
+  hints.setHint(c_.EditName, QStringLiteral("edit the name of the selected entry"));
+  c_.Keyboard->setHintForAll(QStringLiteral("click to switch the LED"));
   UpdateAccessibleTexts();
 }
 
 void EditorDialog::UpdateAccessibleTexts() {
   // Names: the caption, or what the control is; descriptions: the short
   // part of the hint in the current language.
-  for (QPushButton* b : {btnScales_, btnChords_, btnUp_, btnDown_, btnDelete_, btnAdd_, btnChange_, btnUndo_,
-                         btnOk_, btnCancel_})
+  for (QPushButton* b : {c_.BtnScales, c_.BtnChords, c_.BtnUp, c_.BtnDown, c_.BtnDelete, c_.BtnAdd, c_.BtnChange, c_.BtnUndo,
+                         c_.BtnOk, c_.BtnCancel})
     b->setAccessibleName(b->text());
-  ledScales_->setMeaning(QStringLiteral("Scales"), editor_.Mode() == ScaleMode);
-  ledChords_->setMeaning(QStringLiteral("Chords"), editor_.Mode() != ScaleMode);
-  lbScales_->setAccessibleName(QStringLiteral("Chords and scales"));
-  editName_->setAccessibleName(QStringLiteral("Name"));
-  keyboard_->setAccessibleName(QStringLiteral("Keyboard"));
+  c_.LedScales->setMeaning(QStringLiteral("Scales"), editor_.Mode() == ScaleMode);
+  c_.LedChords->setMeaning(QStringLiteral("Chords"), editor_.Mode() != ScaleMode);
+  c_.LBScales->setAccessibleName(QStringLiteral("Chords and scales"));
+  c_.EditName->setAccessibleName(QStringLiteral("Name"));
+  c_.Keyboard->setAccessibleName(QStringLiteral("Keyboard"));
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  for (int k = 1; k <= keyboard_->keyCount(); ++k) {
-    keyboard_->key(k)->setAccessibleName(keyboard_->key(k)->objectName().mid(3));
-    keyboard_->led(k)->setAccessibleName(QStringLiteral("LED ") + keyboard_->led(k)->objectName().mid(3));
+  for (int k = 1; k <= c_.Keyboard->keyCount(); ++k) {
+    c_.Keyboard->key(k)->setAccessibleName(c_.Keyboard->key(k)->objectName().mid(3));
+    c_.Keyboard->led(k)->setAccessibleName(QStringLiteral("LED ") + c_.Keyboard->led(k)->objectName().mid(3));
   }
   HintManager& hints = HintManager::instance();
   for (QWidget* w : panel()->findChildren<QWidget*>()) {
@@ -211,22 +211,22 @@ void EditorDialog::Apply(unsigned view) {
   if (view & ViewList) FillList();
   if (view & ViewEntry) UpdateDisplay();
   if (view & ViewKeys) PressedKeysZeigen();
-  btnUndo_->setEnabled(editor_.UndoEnabled());
+  c_.BtnUndo->setEnabled(editor_.UndoEnabled());
 }
 
 void EditorDialog::FillList() {
   // Removed and filled again; the edited row is highlighted, none for 0.
   const Table& t = editor_.Current();
   userRowChange_ = false;
-  lbScales_->clear();
+  c_.LBScales->clear();
   for (int i = 1; i <= t.validCount(); ++i) {
     auto* item = new QListWidgetItem(FromCp1252(t.Entries[static_cast<std::size_t>(i - 1)].Name));
     item->setSizeHint(QSize(0, 13));
-    lbScales_->addItem(item);
+    c_.LBScales->addItem(item);
   }
   const int row = editor_.HighlightedRow();
-  lbScales_->setCurrentRow(row);
-  if (row >= 0) lbScales_->scrollToItem(lbScales_->item(row));
+  c_.LBScales->setCurrentRow(row);
+  if (row >= 0) c_.LBScales->scrollToItem(c_.LBScales->item(row));
   userRowChange_ = true;
 }
 
@@ -237,33 +237,33 @@ void EditorDialog::PutScalesToLBScales() { FillList(); }
 void EditorDialog::UpdateDisplay() {
   const AppState& s = state_;
   const bool scales = editor_.Mode() == ScaleMode;
-  ledScales_->setColor(scales ? s.LedColorOn : s.LedColorOff);
-  ledChords_->setColor(scales ? s.LedColorOff : s.LedColorOn);
+  c_.LedScales->setColor(scales ? s.LedColorOn : s.LedColorOff);
+  c_.LedChords->setColor(scales ? s.LedColorOff : s.LedColorOn);
   // A screen reader hears which list is shown ("Scales, on").
-  ledScales_->setMeaning(QStringLiteral("Scales"), scales);
-  ledChords_->setMeaning(QStringLiteral("Chords"), !scales);
-  editName_->setText(FromCp1252(editor_.Name()));
+  c_.LedScales->setMeaning(QStringLiteral("Scales"), scales);
+  c_.LedChords->setMeaning(QStringLiteral("Chords"), !scales);
+  c_.EditName->setText(FromCp1252(editor_.Name()));
   PressedKeysZeigen();
 }
 
 void EditorDialog::PressedKeysZeigen() {
   const AppState& s = state_;
-  keyboard_->setLeds(editor_.EditedPattern(), true, s.LedColorOn, s.LedColorOff);
+  c_.Keyboard->setLeds(editor_.EditedPattern(), true, s.LedColorOn, s.LedColorOff);
 }
 
-void EditorDialog::LBScalesClick() { Apply(editor_.Choose(lbScales_->currentRow())); }
+void EditorDialog::LBScalesClick() { Apply(editor_.Choose(c_.LBScales->currentRow())); }
 void EditorDialog::BtnScalesClick() { Apply(editor_.SwitchToScales()); }
 void EditorDialog::BtnChordsClick() { Apply(editor_.SwitchToChords()); }
 
 void EditorDialog::KeyboardMouseDown(int position, Qt::MouseButton) { Apply(editor_.ToggleKey(position)); }
 
 void EditorDialog::BtnChangeClick() {
-  editor_.SetName(ToCp1252(editName_->text()));
+  editor_.SetName(ToCp1252(c_.EditName->text()));
   Apply(editor_.Change());
 }
 
 void EditorDialog::BtnAddClick() {
-  editor_.SetName(ToCp1252(editName_->text()));
+  editor_.SetName(ToCp1252(c_.EditName->text()));
   Apply(editor_.Add());
 }
 

@@ -24,27 +24,33 @@ class Led;
 class EditorDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
+  // The dialog's controls (tests reach them here).
+  struct Controls {
+    QPushButton* BtnScales = nullptr;
+    QPushButton* BtnChords = nullptr;
+    QPushButton* BtnUp = nullptr;
+    QPushButton* BtnDown = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QPushButton* BtnAdd = nullptr;
+    QPushButton* BtnChange = nullptr;
+    QPushButton* BtnUndo = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancel = nullptr;
+    Led* LedScales = nullptr;
+    Led* LedChords = nullptr;
+    QListWidget* LBScales = nullptr;
+    QLineEdit* EditName = nullptr;
+    KeyboardWidget* Keyboard = nullptr;
+    QFrame* Shadow1 = nullptr;
+    QFrame* Shadow2 = nullptr;
+  };
+  const Controls& controls() const { return c_; }
+
   EditorDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{452, 393};
 
   const Editor& Model() const { return editor_; }
-
-  QPushButton* BtnScales() const { return btnScales_; }
-  QPushButton* BtnChords() const { return btnChords_; }
-  QPushButton* BtnUp() const { return btnUp_; }
-  QPushButton* BtnDown() const { return btnDown_; }
-  QPushButton* BtnDelete() const { return btnDelete_; }
-  QPushButton* BtnAdd() const { return btnAdd_; }
-  QPushButton* BtnChange() const { return btnChange_; }
-  QPushButton* BtnUndo() const { return btnUndo_; }
-  QPushButton* BtnOk() const { return btnOk_; }
-  QPushButton* BtnCancel() const { return btnCancel_; }
-  Led* LedScales() const { return ledScales_; }
-  Led* LedChords() const { return ledChords_; }
-  QListWidget* LBScales() const { return lbScales_; }
-  QLineEdit* EditName() const { return editName_; }
-  KeyboardWidget* Keyboard() const { return keyboard_; }
 
   // The editor opens (called when it is shown).
   void FormActivate();
@@ -81,30 +87,13 @@ class EditorDialog : public DialogFrame, public LanguageAware {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  Controls c_;
   void Apply(unsigned view);
   void FillList();
   void UpdateAccessibleTexts();
 
   Editor editor_;
   bool userRowChange_ = true;  // false while the program itself sets the row
-
-  QPushButton* btnScales_ = nullptr;
-  QPushButton* btnChords_ = nullptr;
-  QPushButton* btnUp_ = nullptr;
-  QPushButton* btnDown_ = nullptr;
-  QPushButton* btnDelete_ = nullptr;
-  QPushButton* btnAdd_ = nullptr;
-  QPushButton* btnChange_ = nullptr;
-  QPushButton* btnUndo_ = nullptr;
-  QPushButton* btnOk_ = nullptr;
-  QPushButton* btnCancel_ = nullptr;
-  Led* ledScales_ = nullptr;
-  Led* ledChords_ = nullptr;
-  QListWidget* lbScales_ = nullptr;
-  QLineEdit* editName_ = nullptr;
-  KeyboardWidget* keyboard_ = nullptr;
-  QFrame* shadow1_ = nullptr;
-  QFrame* shadow2_ = nullptr;
 };
 
 }  // namespace tonalix::ui

@@ -108,26 +108,26 @@ OptionsDialog::OptionsDialog(WindowHost& host, SessionState& session)
   titleBar()->label()->move(329 - 2, 1 - 1);
   titleBar()->closeButton()->move(367 - 2, 3 - 1);
 
-  notebook_ = new QStackedWidget(p);
-  notebook_->setObjectName(QStringLiteral("Notebook"));
-  notebook_->setGeometry(1, 14, 376, 163);
+  c_.Notebook = new QStackedWidget(p);
+  c_.Notebook->setObjectName(QStringLiteral("Notebook"));
+  c_.Notebook->setGeometry(1, 14, 376, 163);
   auto* general = new QWidget;
   general->setObjectName(QStringLiteral("General"));
   auto* colors = new QWidget;
   colors->setObjectName(QStringLiteral("Colors"));
-  notebook_->addWidget(general);
-  notebook_->addWidget(colors);
+  c_.Notebook->addWidget(general);
+  c_.Notebook->addWidget(colors);
 
-  tabSet_ = new QTabBar(p);
-  tabSet_->setObjectName(QStringLiteral("TabSet"));
-  tabSet_->setShape(QTabBar::RoundedSouth);
-  tabSet_->setDrawBase(false);
-  tabSet_->setExpanding(false);
-  tabSet_->setGeometry(2, 176, 375, 21);
+  c_.TabSet = new QTabBar(p);
+  c_.TabSet->setObjectName(QStringLiteral("TabSet"));
+  c_.TabSet->setShape(QTabBar::RoundedSouth);
+  c_.TabSet->setDrawBase(false);
+  c_.TabSet->setExpanding(false);
+  c_.TabSet->setGeometry(2, 176, 375, 21);
   // One tab per notebook page.
-  tabSet_->addTab(QStringLiteral("General Options"));
-  tabSet_->addTab(QStringLiteral("Colors"));
-  connect(tabSet_, &QTabBar::currentChanged, this, &OptionsDialog::TabSetClick);
+  c_.TabSet->addTab(QStringLiteral("General Options"));
+  c_.TabSet->addTab(QStringLiteral("Colors"));
+  connect(c_.TabSet, &QTabBar::currentChanged, this, &OptionsDialog::TabSetClick);
 
   // --- general page ---
   MakeBevel(general, {8, 8, 169, 33});
@@ -136,76 +136,76 @@ OptionsDialog::OptionsDialog(WindowHost& host, SessionState& session)
   MakeBevel(general, {167, 49, 198, 33});
   MakeBevel(general, {8, 91, 358, 33});
 
-  lLanguage_ = MakeLabel(general, "L_Language", "Language:", {16, 18});
-  cbLanguage_ = MakeList(general, "CBLanguage", {76, 14, 90, 21});
-  cbFlashingLeds_ = MakeCheck(general, "CBFlashingLEDs", "Flashing LEDs", {194, 16, 96, 17});
-  eFlashingTime_ = new FlashingTimeEdit(general);
-  eFlashingTime_->setObjectName(QStringLiteral("EFlashingTime"));
-  eFlashingTime_->setGeometry(291, 13, 49, 22);
-  label4_ = MakeLabel(general, "Label4", "ms", {345, 16});
-  cbShowHints_ = MakeCheck(general, "CBShowHints", "Show Hints", {16, 57, 79, 17});
-  lMidiInput_ = MakeLabel(general, "L_MidiInput", "MIDI Input Mode:", {178, 59});
-  cbMidiInMode_ = MakeList(general, "CBMidiInMode", {269, 55, 90, 21});
-  lInstrument_ = MakeLabel(general, "L_Instrument", "Instr. For Reproduction:", {16, 101});
-  cbInstrument_ = MakeList(general, "CBInstrument", {136, 97, 145, 21});
-  cbOktave_ = MakeList(general, "CBOktave", {288, 97, 71, 21});
-  btnOK_ = MakeDialogButton(general, QStringLiteral("BtnOK"), QStringLiteral("OK"), {208, 131, 73, 20});
-  btnCancel_ = MakeDialogButton(general, QStringLiteral("BtnCancel"), QStringLiteral("Cancel"), {290, 131, 73, 20});
+  c_.LLanguage = MakeLabel(general, "L_Language", "Language:", {16, 18});
+  c_.CBLanguage = MakeList(general, "CBLanguage", {76, 14, 90, 21});
+  c_.CBFlashingLEDs = MakeCheck(general, "CBFlashingLEDs", "Flashing LEDs", {194, 16, 96, 17});
+  c_.EFlashingTime = new FlashingTimeEdit(general);
+  c_.EFlashingTime->setObjectName(QStringLiteral("EFlashingTime"));
+  c_.EFlashingTime->setGeometry(291, 13, 49, 22);
+  c_.Label4 = MakeLabel(general, "Label4", "ms", {345, 16});
+  c_.CBShowHints = MakeCheck(general, "CBShowHints", "Show Hints", {16, 57, 79, 17});
+  c_.LMidiInput = MakeLabel(general, "L_MidiInput", "MIDI Input Mode:", {178, 59});
+  c_.CBMidiInMode = MakeList(general, "CBMidiInMode", {269, 55, 90, 21});
+  c_.LInstrument = MakeLabel(general, "L_Instrument", "Instr. For Reproduction:", {16, 101});
+  c_.CBInstrument = MakeList(general, "CBInstrument", {136, 97, 145, 21});
+  c_.CBOktave = MakeList(general, "CBOktave", {288, 97, 71, 21});
+  c_.BtnOK = MakeDialogButton(general, QStringLiteral("BtnOK"), QStringLiteral("OK"), {208, 131, 73, 20});
+  c_.BtnCancel = MakeDialogButton(general, QStringLiteral("BtnCancel"), QStringLiteral("Cancel"), {290, 131, 73, 20});
 
   // --- colours page ---
   MakeBevel(colors, {8, 8, 357, 45});
   MakeBevel(colors, {8, 64, 357, 45});
-  lLedColors_ = MakeLabel(colors, "L_LEDColors", "LED Colors:", {20, 20});
-  btnLedColorOn_ = MakeDialogButton(colors, QStringLiteral("BtnLEDColorOn"), QStringLiteral("On"), {124, 15, 57, 20});
-  ledOn_ = MakeLed(colors, QStringLiteral("LedOn"), {149, 43}, DefaultLedColorOn);
-  btnLedColorOff_ =
+  c_.LLedColors = MakeLabel(colors, "L_LEDColors", "LED Colors:", {20, 20});
+  c_.BtnLEDColorOn = MakeDialogButton(colors, QStringLiteral("BtnLEDColorOn"), QStringLiteral("On"), {124, 15, 57, 20});
+  c_.LedOn = MakeLed(colors, QStringLiteral("LedOn"), {149, 43}, DefaultLedColorOn);
+  c_.BtnLEDColorOff =
       MakeDialogButton(colors, QStringLiteral("BtnLEDColorOff"), QStringLiteral("Off"), {200, 15, 57, 20});
-  ledOff_ = MakeLed(colors, QStringLiteral("LedOff"), {225, 43}, DefaultLedColorOff);
-  btnDefaultColor_ =
+  c_.LedOff = MakeLed(colors, QStringLiteral("LedOff"), {225, 43}, DefaultLedColorOff);
+  c_.BtnDefaultColor =
       MakeDialogButton(colors, QStringLiteral("BtnDefaultColor"), QStringLiteral("Default"), {293, 15, 57, 20});
-  lBackground_ = MakeLabel(colors, "L_Background", "Background Colors:", {20, 80});
-  btnBgColFrom_ = MakeDialogButton(colors, QStringLiteral("BtnBGColFrom"), QStringLiteral("From"), {124, 75, 57, 20});
-  btnBgColTo_ = MakeDialogButton(colors, QStringLiteral("BtnBGColTo"), QStringLiteral("To"), {200, 75, 57, 20});
-  gfExample_ = new GradientFill(colors);
-  gfExample_->setObjectName(QStringLiteral("GFExample"));
-  gfExample_->setDirection(GradientFill::Vertical);
-  gfExample_->setSteps(16);
-  gfExample_->setGeometry(278, 70, 79, 32);
-  btnOk2_ = MakeDialogButton(colors, QStringLiteral("BntOk2"), QStringLiteral("OK"), {208, 131, 73, 20});
-  btnCancel2_ = MakeDialogButton(colors, QStringLiteral("BtnCancel2"), QStringLiteral("Cancel"), {290, 131, 73, 20});
+  c_.LBackground = MakeLabel(colors, "L_Background", "Background Colors:", {20, 80});
+  c_.BtnBGColFrom = MakeDialogButton(colors, QStringLiteral("BtnBGColFrom"), QStringLiteral("From"), {124, 75, 57, 20});
+  c_.BtnBGColTo = MakeDialogButton(colors, QStringLiteral("BtnBGColTo"), QStringLiteral("To"), {200, 75, 57, 20});
+  c_.GFExample = new GradientFill(colors);
+  c_.GFExample->setObjectName(QStringLiteral("GFExample"));
+  c_.GFExample->setDirection(GradientFill::Vertical);
+  c_.GFExample->setSteps(16);
+  c_.GFExample->setGeometry(278, 70, 79, 32);
+  c_.BntOk2 = MakeDialogButton(colors, QStringLiteral("BntOk2"), QStringLiteral("OK"), {208, 131, 73, 20});
+  c_.BtnCancel2 = MakeDialogButton(colors, QStringLiteral("BtnCancel2"), QStringLiteral("Cancel"), {290, 131, 73, 20});
 
   // English lists until the language switch runs.
-  Refill(cbLanguage_, LanguageItems(LanguageEnglish), 0);
-  Refill(cbOktave_, OctaveItems(LanguageEnglish), 2);
-  Refill(cbMidiInMode_, MidiInModeItems(LanguageEnglish), 0);
-  Refill(cbInstrument_, BuiltInInstruments(), 0);
+  Refill(c_.CBLanguage, LanguageItems(LanguageEnglish), 0);
+  Refill(c_.CBOktave, OctaveItems(LanguageEnglish), 2);
+  Refill(c_.CBMidiInMode, MidiInModeItems(LanguageEnglish), 0);
+  Refill(c_.CBInstrument, BuiltInInstruments(), 0);
 
   HintManager& hints = HintManager::instance();
-  hints.setHint(cbFlashingLeds_, QStringLiteral("flashing keyboard LEDs"));
-  hints.setHint(eFlashingTime_, QStringLiteral("choose the flashing speed"));
-  hints.setHint(cbShowHints_, QStringLiteral("show quickhints like this one"));
-  hints.setHint(cbMidiInMode_, QStringLiteral("choose a MIDI input mode"));
-  hints.setHint(cbInstrument_, QStringLiteral("choose a instrument for the reproduction"));
-  hints.setHint(cbOktave_, QStringLiteral("choose a octave"));
-  hints.setHint(btnOK_, CloseDialogHint);
-  hints.setHint(btnCancel_, QStringLiteral("close this dialog and ignore all changes"));
-  hints.setHint(btnLedColorOn_, QStringLiteral("choose a color"));
-  hints.setHint(btnLedColorOff_, QStringLiteral("choose a color"));
-  hints.setHint(btnDefaultColor_, QStringLiteral("choose the default green colors for the LEDs"));
-  hints.setHint(btnBgColFrom_, QStringLiteral("Begin Color"));
-  hints.setHint(btnBgColTo_, QStringLiteral("End Color"));
-  hints.setHint(gfExample_, QStringLiteral("Example"));
-  hints.setHint(btnOk2_, CloseDialogHint);
-  hints.setHint(btnCancel2_, CloseDialogHint);
+  hints.setHint(c_.CBFlashingLEDs, QStringLiteral("flashing keyboard LEDs"));
+  hints.setHint(c_.EFlashingTime, QStringLiteral("choose the flashing speed"));
+  hints.setHint(c_.CBShowHints, QStringLiteral("show quickhints like this one"));
+  hints.setHint(c_.CBMidiInMode, QStringLiteral("choose a MIDI input mode"));
+  hints.setHint(c_.CBInstrument, QStringLiteral("choose a instrument for the reproduction"));
+  hints.setHint(c_.CBOktave, QStringLiteral("choose a octave"));
+  hints.setHint(c_.BtnOK, CloseDialogHint);
+  hints.setHint(c_.BtnCancel, QStringLiteral("close this dialog and ignore all changes"));
+  hints.setHint(c_.BtnLEDColorOn, QStringLiteral("choose a color"));
+  hints.setHint(c_.BtnLEDColorOff, QStringLiteral("choose a color"));
+  hints.setHint(c_.BtnDefaultColor, QStringLiteral("choose the default green colors for the LEDs"));
+  hints.setHint(c_.BtnBGColFrom, QStringLiteral("Begin Color"));
+  hints.setHint(c_.BtnBGColTo, QStringLiteral("End Color"));
+  hints.setHint(c_.GFExample, QStringLiteral("Example"));
+  hints.setHint(c_.BntOk2, CloseDialogHint);
+  hints.setHint(c_.BtnCancel2, CloseDialogHint);
 
-  connect(cbLanguage_, &QComboBox::activated, this, &OptionsDialog::CBLanguageChange);
-  connect(btnLedColorOn_, &QPushButton::clicked, this, &OptionsDialog::BtnLEDColorOnClick);
-  connect(btnLedColorOff_, &QPushButton::clicked, this, &OptionsDialog::BtnLEDColorOffClick);
-  connect(btnDefaultColor_, &QPushButton::clicked, this, &OptionsDialog::BtnDefaultColorClick);
-  connect(btnBgColFrom_, &QPushButton::clicked, this, &OptionsDialog::BtnBGColFromClick);
-  connect(btnBgColTo_, &QPushButton::clicked, this, &OptionsDialog::BtnBGColToClick);
-  for (QPushButton* ok : {btnOK_, btnOk2_}) connect(ok, &QPushButton::clicked, this, &OptionsDialog::BtnOKClick);
-  for (QPushButton* cancel : {btnCancel_, btnCancel2_})
+  connect(c_.CBLanguage, &QComboBox::activated, this, &OptionsDialog::CBLanguageChange);
+  connect(c_.BtnLEDColorOn, &QPushButton::clicked, this, &OptionsDialog::BtnLEDColorOnClick);
+  connect(c_.BtnLEDColorOff, &QPushButton::clicked, this, &OptionsDialog::BtnLEDColorOffClick);
+  connect(c_.BtnDefaultColor, &QPushButton::clicked, this, &OptionsDialog::BtnDefaultColorClick);
+  connect(c_.BtnBGColFrom, &QPushButton::clicked, this, &OptionsDialog::BtnBGColFromClick);
+  connect(c_.BtnBGColTo, &QPushButton::clicked, this, &OptionsDialog::BtnBGColToClick);
+  for (QPushButton* ok : {c_.BtnOK, c_.BntOk2}) connect(ok, &QPushButton::clicked, this, &OptionsDialog::BtnOKClick);
+  for (QPushButton* cancel : {c_.BtnCancel, c_.BtnCancel2})
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::BtnCancelClick);
 
   const std::uint8_t language = state_.Language;
@@ -219,32 +219,32 @@ void OptionsDialog::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   // In the low-colour mode the main window's background is flat.
   const bool low = host_.LowColourMode();
-  btnBgColFrom_->setEnabled(!low);
-  btnBgColTo_->setEnabled(!low);
+  c_.BtnBGColFrom->setEnabled(!low);
+  c_.BtnBGColTo->setEnabled(!low);
   FormActivate();
 }
 
 void OptionsDialog::FormActivate() {
   const OptionsValues v = LoadOptions(state_);
   {
-    const QSignalBlocker b1(cbInstrument_), b2(cbOktave_), b3(cbMidiInMode_), b4(cbLanguage_);
-    cbInstrument_->setCurrentIndex(KeepPosition(v.Instrument, static_cast<std::size_t>(cbInstrument_->count())));
-    cbOktave_->setCurrentIndex(KeepPosition(v.Octave, static_cast<std::size_t>(cbOktave_->count())));
-    cbFlashingLeds_->setChecked(v.FlashingLeds);
-    cbShowHints_->setChecked(v.ShowHints);
-    ledOn_->setColor(v.LedOn);
-    ledOff_->setColor(v.LedOff);
-    if (v.MidiInMode >= 0) cbMidiInMode_->setCurrentIndex(v.MidiInMode);
-    eFlashingTime_->setValue(ParseFlashingTime(v.FlashingTime));
-    cbLanguage_->setCurrentIndex(v.Language);
+    const QSignalBlocker b1(c_.CBInstrument), b2(c_.CBOktave), b3(c_.CBMidiInMode), b4(c_.CBLanguage);
+    c_.CBInstrument->setCurrentIndex(KeepPosition(v.Instrument, static_cast<std::size_t>(c_.CBInstrument->count())));
+    c_.CBOktave->setCurrentIndex(KeepPosition(v.Octave, static_cast<std::size_t>(c_.CBOktave->count())));
+    c_.CBFlashingLEDs->setChecked(v.FlashingLeds);
+    c_.CBShowHints->setChecked(v.ShowHints);
+    c_.LedOn->setColor(v.LedOn);
+    c_.LedOff->setColor(v.LedOff);
+    if (v.MidiInMode >= 0) c_.CBMidiInMode->setCurrentIndex(v.MidiInMode);
+    c_.EFlashingTime->setValue(ParseFlashingTime(v.FlashingTime));
+    c_.CBLanguage->setCurrentIndex(v.Language);
   }
-  gfExample_->setColors(ColorFromBgr(v.BackgroundFrom), ColorFromBgr(v.BackgroundTo));
+  c_.GFExample->setColors(ColorFromBgr(v.BackgroundFrom), ColorFromBgr(v.BackgroundTo));
   // The page shown last stays.
-  notebook_->setCurrentIndex(tabSet_->currentIndex());
+  c_.Notebook->setCurrentIndex(c_.TabSet->currentIndex());
 }
 
 void OptionsDialog::TabSetClick(int index) {
-  if (index >= 0 && index < notebook_->count()) notebook_->setCurrentIndex(index);
+  if (index >= 0 && index < c_.Notebook->count()) c_.Notebook->setCurrentIndex(index);
 }
 
 void OptionsDialog::CBLanguageChange(int index) {
@@ -256,45 +256,45 @@ void OptionsDialog::chooseLedColour(Led* led) {
   if (c.isValid()) led->setColor(BgrFromColor(c));
 }
 
-void OptionsDialog::BtnLEDColorOnClick() { chooseLedColour(ledOn_); }
-void OptionsDialog::BtnLEDColorOffClick() { chooseLedColour(ledOff_); }
+void OptionsDialog::BtnLEDColorOnClick() { chooseLedColour(c_.LedOn); }
+void OptionsDialog::BtnLEDColorOffClick() { chooseLedColour(c_.LedOff); }
 
 void OptionsDialog::BtnDefaultColorClick() {
-  ledOn_->setColor(DefaultLedColorOn);
-  ledOff_->setColor(DefaultLedColorOff);
+  c_.LedOn->setColor(DefaultLedColorOn);
+  c_.LedOff->setColor(DefaultLedColorOff);
 }
 
 void OptionsDialog::BtnBGColFromClick() {
-  const QColor c = chooser_(gfExample_->beginColor(), this);
-  if (c.isValid()) gfExample_->setColors(c, gfExample_->endColor());
+  const QColor c = chooser_(c_.GFExample->beginColor(), this);
+  if (c.isValid()) c_.GFExample->setColors(c, c_.GFExample->endColor());
 }
 
 void OptionsDialog::BtnBGColToClick() {
-  const QColor c = chooser_(gfExample_->endColor(), this);
-  if (c.isValid()) gfExample_->setColors(gfExample_->beginColor(), c);
+  const QColor c = chooser_(c_.GFExample->endColor(), this);
+  if (c.isValid()) c_.GFExample->setColors(c_.GFExample->beginColor(), c);
 }
 
 OptionsValues OptionsDialog::Values() const {
   OptionsValues v;
-  v.Instrument = cbInstrument_->currentIndex();
-  v.Octave = cbOktave_->currentIndex();
-  v.FlashingLeds = cbFlashingLeds_->isChecked();
-  v.ShowHints = cbShowHints_->isChecked();
-  v.LedOn = ledOn_->color();
-  v.LedOff = ledOff_->color();
-  v.MidiInMode = cbMidiInMode_->currentIndex();
+  v.Instrument = c_.CBInstrument->currentIndex();
+  v.Octave = c_.CBOktave->currentIndex();
+  v.FlashingLeds = c_.CBFlashingLEDs->isChecked();
+  v.ShowHints = c_.CBShowHints->isChecked();
+  v.LedOn = c_.LedOn->color();
+  v.LedOff = c_.LedOff->color();
+  v.MidiInMode = c_.CBMidiInMode->currentIndex();
   // What the field shows, even while it is still being typed.
-  v.FlashingTime = eFlashingTime_->cleanText().toStdString();
-  v.Language = cbLanguage_->currentIndex();
-  v.BackgroundFrom = BgrFromColor(gfExample_->beginColor());
-  v.BackgroundTo = BgrFromColor(gfExample_->endColor());
+  v.FlashingTime = c_.EFlashingTime->cleanText().toStdString();
+  v.Language = c_.CBLanguage->currentIndex();
+  v.BackgroundFrom = BgrFromColor(c_.GFExample->beginColor());
+  v.BackgroundTo = BgrFromColor(c_.GFExample->endColor());
   return v;
 }
 
 void OptionsDialog::BtnOKClick() {
   AppState& s = state_;
   StoreOptions(s, Values());
-  eFlashingTime_->setValue(s.BlinkInterval);
+  c_.EFlashingTime->setValue(s.BlinkInterval);
   // The main window's background takes the new colours when the options
   // are announced as changed, after the dialog closes.
   accept();
@@ -305,18 +305,18 @@ void OptionsDialog::BtnCancelClick() { reject(); }
 void OptionsDialog::BtnCloseClick() { reject(); }
 
 void OptionsDialog::fillInstruments(std::uint8_t language) {
-  Refill(cbInstrument_, InstrumentList(state_.ProgramDir, language), cbInstrument_->currentIndex());
+  Refill(c_.CBInstrument, InstrumentList(state_.ProgramDir, language), c_.CBInstrument->currentIndex());
 }
 
 void OptionsDialog::LanguageChanged(std::uint8_t language) {
-  Refill(cbOktave_, OctaveItems(language), cbOktave_->currentIndex());
-  Refill(cbMidiInMode_, MidiInModeItems(language), cbMidiInMode_->currentIndex());
-  Refill(cbLanguage_, LanguageItems(language), language == LanguageEnglish ? 0 : 1);
+  Refill(c_.CBOktave, OctaveItems(language), c_.CBOktave->currentIndex());
+  Refill(c_.CBMidiInMode, MidiInModeItems(language), c_.CBMidiInMode->currentIndex());
+  Refill(c_.CBLanguage, LanguageItems(language), language == LanguageEnglish ? 0 : 1);
   fillInstruments(language);
-  for (QLabel* l : {lLanguage_, lMidiInput_, lInstrument_, lLedColors_, lBackground_}) l->adjustSize();
+  for (QLabel* l : {c_.LLanguage, c_.LMidiInput, c_.LInstrument, c_.LLedColors, c_.LBackground}) l->adjustSize();
   // The check boxes keep their places and sizes: a caption too long for its
   // box is set a pixel or two smaller.
-  for (QCheckBox* c : {cbFlashingLeds_, cbShowHints_}) {
+  for (QCheckBox* c : {c_.CBFlashingLEDs, c_.CBShowHints}) {
     QFont f = c->font();
     for (int px = 11; px >= 9; --px) {
       f.setPixelSize(px);
@@ -330,28 +330,28 @@ void OptionsDialog::LanguageChanged(std::uint8_t language) {
 void OptionsDialog::updateAccessibility() {
   setAccessibleName(windowTitle());
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  notebook_->setAccessibleName(tabSet_->tabText(notebook_->currentIndex()));
-  tabSet_->setAccessibleName(QStringLiteral("Pages"));
+  c_.Notebook->setAccessibleName(c_.TabSet->tabText(c_.Notebook->currentIndex()));
+  c_.TabSet->setAccessibleName(QStringLiteral("Pages"));
   auto strip = [](const QString& label) {
     QString s = label;
     if (s.endsWith(QLatin1Char(':'))) s.chop(1);
     return s;
   };
-  cbLanguage_->setAccessibleName(strip(lLanguage_->text()));
-  eFlashingTime_->setAccessibleName(cbFlashingLeds_->text() + QStringLiteral(" (ms)"));
-  cbMidiInMode_->setAccessibleName(strip(lMidiInput_->text()));
-  cbInstrument_->setAccessibleName(strip(lInstrument_->text()));
+  c_.CBLanguage->setAccessibleName(strip(c_.LLanguage->text()));
+  c_.EFlashingTime->setAccessibleName(c_.CBFlashingLEDs->text() + QStringLiteral(" (ms)"));
+  c_.CBMidiInMode->setAccessibleName(strip(c_.LMidiInput->text()));
+  c_.CBInstrument->setAccessibleName(strip(c_.LInstrument->text()));
   // "Octave" or "Oktave", as the list's items say.
-  cbOktave_->setAccessibleName(cbOktave_->itemText(0).section(QLatin1Char(' '), 0, 0));
-  for (QWidget* w : std::initializer_list<QWidget*>{cbFlashingLeds_, cbShowHints_, btnOK_, btnCancel_, btnLedColorOn_,
-                                                    btnLedColorOff_, btnDefaultColor_, btnBgColFrom_, btnBgColTo_,
-                                                    btnOk2_, btnCancel2_})
+  c_.CBOktave->setAccessibleName(c_.CBOktave->itemText(0).section(QLatin1Char(' '), 0, 0));
+  for (QWidget* w : std::initializer_list<QWidget*>{c_.CBFlashingLEDs, c_.CBShowHints, c_.BtnOK, c_.BtnCancel, c_.BtnLEDColorOn,
+                                                    c_.BtnLEDColorOff, c_.BtnDefaultColor, c_.BtnBGColFrom, c_.BtnBGColTo,
+                                                    c_.BntOk2, c_.BtnCancel2})
     w->setAccessibleName(w->property("text").toString());
-  for (QLabel* l : {lLanguage_, lMidiInput_, lInstrument_, lLedColors_, lBackground_, label4_})
+  for (QLabel* l : {c_.LLanguage, c_.LMidiInput, c_.LInstrument, c_.LLedColors, c_.LBackground, c_.Label4})
     l->setAccessibleName(l->text());
-  ledOn_->setAccessibleName(strip(lLedColors_->text()) + QLatin1Char(' ') + btnLedColorOn_->text());
-  ledOff_->setAccessibleName(strip(lLedColors_->text()) + QLatin1Char(' ') + btnLedColorOff_->text());
-  gfExample_->setAccessibleName(strip(lBackground_->text()));
+  c_.LedOn->setAccessibleName(strip(c_.LLedColors->text()) + QLatin1Char(' ') + c_.BtnLEDColorOn->text());
+  c_.LedOff->setAccessibleName(strip(c_.LLedColors->text()) + QLatin1Char(' ') + c_.BtnLEDColorOff->text());
+  c_.GFExample->setAccessibleName(strip(c_.LBackground->text()));
   HintManager& hints = HintManager::instance();
   for (QWidget* w : findChildren<QWidget*>()) {
     const QString hint = hints.hint(w);

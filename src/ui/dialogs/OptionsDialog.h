@@ -30,6 +30,38 @@ class Led;
 class OptionsDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
+  // The dialog's controls (tests reach them here).
+  struct Controls {
+    QStackedWidget* Notebook = nullptr;
+    QTabBar* TabSet = nullptr;
+    QLabel* LLanguage = nullptr;
+    QComboBox* CBLanguage = nullptr;
+    QCheckBox* CBFlashingLEDs = nullptr;
+    QSpinBox* EFlashingTime = nullptr;
+    QLabel* Label4 = nullptr;
+    QCheckBox* CBShowHints = nullptr;
+    QLabel* LMidiInput = nullptr;
+    QComboBox* CBMidiInMode = nullptr;
+    QLabel* LInstrument = nullptr;
+    QComboBox* CBInstrument = nullptr;
+    QComboBox* CBOktave = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
+    QLabel* LLedColors = nullptr;
+    QPushButton* BtnLEDColorOn = nullptr;
+    Led* LedOn = nullptr;
+    QPushButton* BtnLEDColorOff = nullptr;
+    Led* LedOff = nullptr;
+    QPushButton* BtnDefaultColor = nullptr;
+    QLabel* LBackground = nullptr;
+    QPushButton* BtnBGColFrom = nullptr;
+    QPushButton* BtnBGColTo = nullptr;
+    GradientFill* GFExample = nullptr;
+    QPushButton* BntOk2 = nullptr;
+    QPushButton* BtnCancel2 = nullptr;
+  };
+  const Controls& controls() const { return c_; }
+
   OptionsDialog(WindowHost& host, SessionState& session);
 
   static constexpr QSize ClientSize{379, 199};
@@ -60,64 +92,16 @@ class OptionsDialog : public DialogFrame, public LanguageAware {
   // What the controls hold now.
   OptionsValues Values() const;
 
-  QStackedWidget* Notebook() const { return notebook_; }
-  QTabBar* TabSet() const { return tabSet_; }
-  QComboBox* CBLanguage() const { return cbLanguage_; }
-  QCheckBox* CBFlashingLEDs() const { return cbFlashingLeds_; }
-  QSpinBox* EFlashingTime() const { return eFlashingTime_; }
-  QCheckBox* CBShowHints() const { return cbShowHints_; }
-  QComboBox* CBMidiInMode() const { return cbMidiInMode_; }
-  QComboBox* CBInstrument() const { return cbInstrument_; }
-  QComboBox* CBOktave() const { return cbOktave_; }
-  QPushButton* BtnOK() const { return btnOK_; }
-  QPushButton* BtnCancel() const { return btnCancel_; }
-  QPushButton* BtnLEDColorOn() const { return btnLedColorOn_; }
-  QPushButton* BtnLEDColorOff() const { return btnLedColorOff_; }
-  QPushButton* BtnDefaultColor() const { return btnDefaultColor_; }
-  QPushButton* BtnBGColFrom() const { return btnBgColFrom_; }
-  QPushButton* BtnBGColTo() const { return btnBgColTo_; }
-  Led* LedOn() const { return ledOn_; }
-  Led* LedOff() const { return ledOff_; }
-  GradientFill* GFExample() const { return gfExample_; }
-  QPushButton* BntOk2() const { return btnOk2_; }
-  QPushButton* BtnCancel2() const { return btnCancel2_; }
-
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
+  Controls c_;
   void fillInstruments(std::uint8_t language);
   void chooseLedColour(Led* led);
   void updateAccessibility();
 
   ColourChooser chooser_;
-  QStackedWidget* notebook_;
-  QTabBar* tabSet_;
-  QLabel* lLanguage_;
-  QComboBox* cbLanguage_;
-  QCheckBox* cbFlashingLeds_;
-  QSpinBox* eFlashingTime_;
-  QLabel* label4_;
-  QCheckBox* cbShowHints_;
-  QLabel* lMidiInput_;
-  QComboBox* cbMidiInMode_;
-  QLabel* lInstrument_;
-  QComboBox* cbInstrument_;
-  QComboBox* cbOktave_;
-  QPushButton* btnOK_;
-  QPushButton* btnCancel_;
-  QLabel* lLedColors_;
-  QPushButton* btnLedColorOn_;
-  Led* ledOn_;
-  QPushButton* btnLedColorOff_;
-  Led* ledOff_;
-  QPushButton* btnDefaultColor_;
-  QLabel* lBackground_;
-  QPushButton* btnBgColFrom_;
-  QPushButton* btnBgColTo_;
-  GradientFill* gfExample_;
-  QPushButton* btnOk2_;
-  QPushButton* btnCancel2_;
 };
 
 }  // namespace tonalix::ui

@@ -248,68 +248,68 @@ SolveDialog::SolveDialog(WindowHost& host, SessionState& session, UserMessages& 
   setWindowTitle(QStringLiteral("Solve"));
   QWidget* p = panel();
 
-  lChords_ = new QLabel(QStringLiteral("Chords"), p);
-  lChords_->setObjectName(QStringLiteral("L_Chords"));
-  lChords_->setGeometry(12, 20, 200, 14);
-  lScales_ = new QLabel(QStringLiteral("Scales"), p);
-  lScales_->setObjectName(QStringLiteral("L_Scales"));
-  lScales_->setGeometry(329, 20, 200, 14);
+  c_.LChords = new QLabel(QStringLiteral("Chords"), p);
+  c_.LChords->setObjectName(QStringLiteral("L_Chords"));
+  c_.LChords->setGeometry(12, 20, 200, 14);
+  c_.LScales = new QLabel(QStringLiteral("Scales"), p);
+  c_.LScales->setObjectName(QStringLiteral("L_Scales"));
+  c_.LScales->setGeometry(329, 20, 200, 14);
 
-  chordModel_ = new SolveTreeModel(this);
-  scaleModel_ = new SolveTreeModel(this);
-  oc_ = makeTree("OC", chordModel_, 10);
-  os_ = makeTree("OS", scaleModel_, 329);
+  c_.ChordModel = new SolveTreeModel(this);
+  c_.ScaleModel = new SolveTreeModel(this);
+  c_.OC = makeTree("OC", c_.ChordModel, 10);
+  c_.OS = makeTree("OS", c_.ScaleModel, 329);
 
   // Chord side: Save, Print, expand, shrink; then the two switch buttons
   // between the trees; then the scale side's buttons, mirrored.
-  btnSaveChord_ = Button(p, "BtnSaveChord", QStringLiteral("Save"), {10, 182, 60, 20});
-  btnPrintChord_ = Button(p, "BtnPrintChord", QStringLiteral("Print"), {78, 182, 60, 20});
-  btnChordOpen_ = MakePictureButton(p, "BtnChordOpen", '+', {222, 182, 22, 20});
-  btnChordClose_ = MakePictureButton(p, "BtnChordClose", '-', {250, 182, 22, 20});
-  btnSelChords_ = MakePictureButton(p, "BtnSelChords", '<', {288, 182, 22, 20});
-  ledSelChords_ = MakeLed(p, QStringLiteral("LedSelChords"), {293, 208});
-  btnSelScales_ = MakePictureButton(p, "BtnSelScales", '>', {329, 182, 22, 20});
-  ledSelScales_ = MakeLed(p, QStringLiteral("LedSelScales"), {334, 208});
-  btnScaleOpen_ = MakePictureButton(p, "BtnScaleOpen", '+', {367, 182, 22, 20});
-  btnScaleClose_ = MakePictureButton(p, "BtnScaleClose", '-', {395, 182, 22, 20});
-  btnSaveScale_ = Button(p, "BtnSaveScale", QStringLiteral("Save"), {501, 182, 60, 20});
-  btnPrintScale_ = Button(p, "BtnPrintScale", QStringLiteral("Print"), {569, 182, 60, 20});
+  c_.BtnSaveChord = Button(p, "BtnSaveChord", QStringLiteral("Save"), {10, 182, 60, 20});
+  c_.BtnPrintChord = Button(p, "BtnPrintChord", QStringLiteral("Print"), {78, 182, 60, 20});
+  c_.BtnChordOpen = MakePictureButton(p, "BtnChordOpen", '+', {222, 182, 22, 20});
+  c_.BtnChordClose = MakePictureButton(p, "BtnChordClose", '-', {250, 182, 22, 20});
+  c_.BtnSelChords = MakePictureButton(p, "BtnSelChords", '<', {288, 182, 22, 20});
+  c_.LedSelChords = MakeLed(p, QStringLiteral("LedSelChords"), {293, 208});
+  c_.BtnSelScales = MakePictureButton(p, "BtnSelScales", '>', {329, 182, 22, 20});
+  c_.LedSelScales = MakeLed(p, QStringLiteral("LedSelScales"), {334, 208});
+  c_.BtnScaleOpen = MakePictureButton(p, "BtnScaleOpen", '+', {367, 182, 22, 20});
+  c_.BtnScaleClose = MakePictureButton(p, "BtnScaleClose", '-', {395, 182, 22, 20});
+  c_.BtnSaveScale = Button(p, "BtnSaveScale", QStringLiteral("Save"), {501, 182, 60, 20});
+  c_.BtnPrintScale = Button(p, "BtnPrintScale", QStringLiteral("Print"), {569, 182, 60, 20});
 
-  cbChromaticHide_ = new QCheckBox(QStringLiteral(" hide the chromatic scale"), p);
-  cbChromaticHide_->setObjectName(QStringLiteral("CBChromaticHide"));
-  cbChromaticHide_->setGeometry(367, 212, 262, 18);
+  c_.CbChromaticHide = new QCheckBox(QStringLiteral(" hide the chromatic scale"), p);
+  c_.CbChromaticHide->setObjectName(QStringLiteral("CBChromaticHide"));
+  c_.CbChromaticHide->setGeometry(367, 212, 262, 18);
 
-  keyboard_ = new KeyboardWidget(3, p);
-  keyboard_->setObjectName(QStringLiteral("Keyboard"));
-  keyboard_->move(12, 266);
-  AddDropShadow(keyboard_);
+  c_.Keyboard = new KeyboardWidget(3, p);
+  c_.Keyboard->setObjectName(QStringLiteral("Keyboard"));
+  c_.Keyboard->move(12, 266);
+  AddDropShadow(c_.Keyboard);
 
-  btnOK_ = Button(p, "BtnOK", QStringLiteral("OK"), {541, 286, 88, 22});
-  btnCancel_ = Button(p, "BtnCancel", QStringLiteral("Cancel"), {541, 320, 88, 22});
-  btnOK_->setDefault(true);
+  c_.BtnOK = Button(p, "BtnOK", QStringLiteral("OK"), {541, 286, 88, 22});
+  c_.BtnCancel = Button(p, "BtnCancel", QStringLiteral("Cancel"), {541, 320, 88, 22});
+  c_.BtnOK->setDefault(true);
 
   auto evaluateOnKeys = [this](QTreeView* view, SolveKind kind) {
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, view, kind] {
       if (!building_ && view->hasFocus()) kind == SolveKind::Chords ? OCClick() : OSClick();
     });
   };
-  connect(oc_, &QTreeView::clicked, this, &SolveDialog::OCClick);
-  connect(os_, &QTreeView::clicked, this, &SolveDialog::OSClick);
-  evaluateOnKeys(oc_, SolveKind::Chords);
-  evaluateOnKeys(os_, SolveKind::Scales);
-  connect(btnSelChords_, &QPushButton::clicked, this, &SolveDialog::BtnSelChordsClick);
-  connect(btnSelScales_, &QPushButton::clicked, this, &SolveDialog::BtnSelScalesClick);
-  connect(btnOK_, &QPushButton::clicked, this, &SolveDialog::BtnOKClick);
-  connect(btnCancel_, &QPushButton::clicked, this, &SolveDialog::BtnCancelClick);
-  connect(cbChromaticHide_, &QCheckBox::clicked, this, &SolveDialog::CBChromaticHideClick);
-  connect(btnChordOpen_, &QPushButton::clicked, this, &SolveDialog::BtnChordOpenClick);
-  connect(btnChordClose_, &QPushButton::clicked, this, &SolveDialog::BtnChordCloseClick);
-  connect(btnScaleOpen_, &QPushButton::clicked, this, &SolveDialog::BtnScaleOpenClick);
-  connect(btnScaleClose_, &QPushButton::clicked, this, &SolveDialog::BtnScaleCloseClick);
-  connect(btnSaveChord_, &QPushButton::clicked, this, &SolveDialog::BtnSaveChordClick);
-  connect(btnSaveScale_, &QPushButton::clicked, this, &SolveDialog::BtnSaveScaleClick);
-  connect(btnPrintChord_, &QPushButton::clicked, this, &SolveDialog::BtnPrintChordClick);
-  connect(btnPrintScale_, &QPushButton::clicked, this, &SolveDialog::BtnPrintScaleClick);
+  connect(c_.OC, &QTreeView::clicked, this, &SolveDialog::OCClick);
+  connect(c_.OS, &QTreeView::clicked, this, &SolveDialog::OSClick);
+  evaluateOnKeys(c_.OC, SolveKind::Chords);
+  evaluateOnKeys(c_.OS, SolveKind::Scales);
+  connect(c_.BtnSelChords, &QPushButton::clicked, this, &SolveDialog::BtnSelChordsClick);
+  connect(c_.BtnSelScales, &QPushButton::clicked, this, &SolveDialog::BtnSelScalesClick);
+  connect(c_.BtnOK, &QPushButton::clicked, this, &SolveDialog::BtnOKClick);
+  connect(c_.BtnCancel, &QPushButton::clicked, this, &SolveDialog::BtnCancelClick);
+  connect(c_.CbChromaticHide, &QCheckBox::clicked, this, &SolveDialog::CBChromaticHideClick);
+  connect(c_.BtnChordOpen, &QPushButton::clicked, this, &SolveDialog::BtnChordOpenClick);
+  connect(c_.BtnChordClose, &QPushButton::clicked, this, &SolveDialog::BtnChordCloseClick);
+  connect(c_.BtnScaleOpen, &QPushButton::clicked, this, &SolveDialog::BtnScaleOpenClick);
+  connect(c_.BtnScaleClose, &QPushButton::clicked, this, &SolveDialog::BtnScaleCloseClick);
+  connect(c_.BtnSaveChord, &QPushButton::clicked, this, &SolveDialog::BtnSaveChordClick);
+  connect(c_.BtnSaveScale, &QPushButton::clicked, this, &SolveDialog::BtnSaveScaleClick);
+  connect(c_.BtnPrintChord, &QPushButton::clicked, this, &SolveDialog::BtnPrintChordClick);
+  connect(c_.BtnPrintScale, &QPushButton::clicked, this, &SolveDialog::BtnPrintScaleClick);
 
   const AppState& s = state_;
   ApplyTexts(this, s.Language);
@@ -327,19 +327,19 @@ void SolveDialog::updateAccessibility() {
     w->setAccessibleDescription(ShortHint(hints.hint(w)));
   };
   set(this, windowTitle());
-  set(lChords_, lChords_->text());
-  set(lScales_, lScales_->text());
-  set(oc_, lChords_->text());
-  set(os_, lScales_->text());
-  for (QPushButton* b : {btnSaveChord_, btnPrintChord_, btnSaveScale_, btnPrintScale_, btnOK_, btnCancel_})
+  set(c_.LChords, c_.LChords->text());
+  set(c_.LScales, c_.LScales->text());
+  set(c_.OC, c_.LChords->text());
+  set(c_.OS, c_.LScales->text());
+  for (QPushButton* b : {c_.BtnSaveChord, c_.BtnPrintChord, c_.BtnSaveScale, c_.BtnPrintScale, c_.BtnOK, c_.BtnCancel})
     set(b, b->text());
   // Picture buttons are named by their hint.
-  for (QPushButton* b : {btnChordOpen_, btnChordClose_, btnSelChords_, btnSelScales_, btnScaleOpen_, btnScaleClose_})
+  for (QPushButton* b : {c_.BtnChordOpen, c_.BtnChordClose, c_.BtnSelChords, c_.BtnSelScales, c_.BtnScaleOpen, c_.BtnScaleClose})
     set(b, ShortHint(hints.hint(b)));
-  set(ledSelChords_, lChords_->text());
-  set(ledSelScales_, lScales_->text());
-  set(cbChromaticHide_, cbChromaticHide_->text().trimmed());
-  set(keyboard_, windowTitle());
+  set(c_.LedSelChords, c_.LChords->text());
+  set(c_.LedSelScales, c_.LScales->text());
+  set(c_.CbChromaticHide, c_.CbChromaticHide->text().trimmed());
+  set(c_.Keyboard, windowTitle());
   if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
 }
 
@@ -369,44 +369,44 @@ void SolveDialog::hideEvent(QHideEvent* e) {
 
 void SolveDialog::FormActivate() {
   const AppState& s = state_;
-  cbChromaticHide_->setChecked(s.HideChromaticScale);
+  c_.CbChromaticHide->setChecked(s.HideChromaticScale);
   ChordDatenBerechnen();
   ScaleDatenBerechnen();
   OCClick();  // lights the chord side's LED
 }
 
-void SolveDialog::FormDeactivate() { state_.HideChromaticScale = cbChromaticHide_->isChecked(); }
+void SolveDialog::FormDeactivate() { state_.HideChromaticScale = c_.CbChromaticHide->isChecked(); }
 
 void SolveDialog::ChordDatenBerechnen() {
   const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
-  chordModel_->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
-  expand(oc_);
-  oc_->setCurrentIndex(chordModel_->indexOfLine(0));
-  oc_->scrollToTop();
+  c_.ChordModel->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
+  expand(c_.OC);
+  c_.OC->setCurrentIndex(c_.ChordModel->indexOfLine(0));
+  c_.OC->scrollToTop();
 }
 
 void SolveDialog::ScaleDatenBerechnen() {
   const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
-  scaleModel_->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
-                             cbChromaticHide_->isChecked()));
-  expand(os_);
-  os_->setCurrentIndex(scaleModel_->indexOfLine(0));
-  os_->scrollToTop();
+  c_.ScaleModel->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
+                             c_.CbChromaticHide->isChecked()));
+  expand(c_.OS);
+  c_.OS->setCurrentIndex(c_.ScaleModel->indexOfLine(0));
+  c_.OS->scrollToTop();
 }
 
 void SolveDialog::setSourceLeds(SolveKind kind) {
   const AppState& s = state_;
-  ledSelChords_->setColor(kind == SolveKind::Chords ? s.LedColorOn : s.LedColorOff);
-  ledSelScales_->setColor(kind == SolveKind::Scales ? s.LedColorOn : s.LedColorOff);
+  c_.LedSelChords->setColor(kind == SolveKind::Chords ? s.LedColorOn : s.LedColorOff);
+  c_.LedSelScales->setColor(kind == SolveKind::Scales ? s.LedColorOn : s.LedColorOff);
 }
 
 void SolveDialog::evaluate(SolveKind kind) {
   setSourceLeds(kind);
   const bool chords = kind == SolveKind::Chords;
-  QTreeView* view = chords ? oc_ : os_;
-  SolveTreeModel* model = chords ? chordModel_ : scaleModel_;
+  QTreeView* view = chords ? c_.OC : c_.OS;
+  SolveTreeModel* model = chords ? c_.ChordModel : c_.ScaleModel;
   const AppState& s = state_;
   const int line = model->lineOf(view->currentIndex());
   const std::string path = line < 0 ? std::string() : SolvePath(model->tree(), static_cast<std::size_t>(line));
@@ -421,7 +421,7 @@ void SolveDialog::BtnSelScalesClick() { OSClick(); }
 
 void SolveDialog::LocalKeysZeigen() {
   const AppState& s = state_;
-  keyboard_->setLeds(preview_.Local, true, s.LedColorOn, s.LedColorOff);
+  c_.Keyboard->setLeds(preview_.Local, true, s.LedColorOn, s.LedColorOff);
 }
 
 void SolveDialog::BtnOKClick() {
@@ -450,10 +450,10 @@ void SolveDialog::shrink(QTreeView* view, SolveTreeModel* model) {
   view->viewport()->update();
 }
 
-void SolveDialog::BtnChordOpenClick() { expand(oc_); }
-void SolveDialog::BtnChordCloseClick() { shrink(oc_, chordModel_); }
-void SolveDialog::BtnScaleOpenClick() { expand(os_); }
-void SolveDialog::BtnScaleCloseClick() { shrink(os_, scaleModel_); }
+void SolveDialog::BtnChordOpenClick() { expand(c_.OC); }
+void SolveDialog::BtnChordCloseClick() { shrink(c_.OC, c_.ChordModel); }
+void SolveDialog::BtnScaleOpenClick() { expand(c_.OS); }
+void SolveDialog::BtnScaleCloseClick() { shrink(c_.OS, c_.ScaleModel); }
 
 void SolveDialog::saveTree(SolveKind kind) {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
@@ -463,7 +463,7 @@ void SolveDialog::saveTree(SolveKind kind) {
 }
 
 bool SolveDialog::SaveTreeTo(SolveKind kind, const QString& path) {
-  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
+  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? c_.ChordModel : c_.ScaleModel)->tree());
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   if (const std::optional<std::string> error = ReplaceFile(QFile::encodeName(path).toStdString(), bytes)) {
     messages_.ShowError(QString::fromLocal8Bit(*error));
@@ -487,7 +487,7 @@ void SolveDialog::printTree(SolveKind kind) {
 
 bool SolveDialog::PrintTreeOn(SolveKind kind, QPrinter& printer) {
   printer.setDocName(QStringLiteral("Tonalix"));
-  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? chordModel_ : scaleModel_)->tree());
+  const std::string text = SolveTreeToText((kind == SolveKind::Chords ? c_.ChordModel : c_.ScaleModel)->tree());
   if (const std::optional<QString> error = PrintText(printer, text)) {
     messages_.ShowError(*error);
     return false;

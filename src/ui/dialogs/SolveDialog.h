@@ -72,6 +72,33 @@ class SolveTreeModel : public QAbstractItemModel {
 class SolveDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
+  // The dialog's controls (tests reach them here).
+  struct Controls {
+    QLabel* LChords = nullptr;
+    QLabel* LScales = nullptr;
+    SolveTreeModel* ChordModel = nullptr;
+    SolveTreeModel* ScaleModel = nullptr;
+    QTreeView* OC = nullptr;
+    QTreeView* OS = nullptr;
+    QPushButton* BtnSaveChord = nullptr;
+    QPushButton* BtnPrintChord = nullptr;
+    QPushButton* BtnChordOpen = nullptr;
+    QPushButton* BtnChordClose = nullptr;
+    QPushButton* BtnSelChords = nullptr;
+    Led* LedSelChords = nullptr;
+    QPushButton* BtnSelScales = nullptr;
+    Led* LedSelScales = nullptr;
+    QPushButton* BtnSaveScale = nullptr;
+    QPushButton* BtnPrintScale = nullptr;
+    QPushButton* BtnScaleOpen = nullptr;
+    QPushButton* BtnScaleClose = nullptr;
+    QCheckBox* CbChromaticHide = nullptr;
+    KeyboardWidget* Keyboard = nullptr;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
+  };
+  const Controls& controls() const { return c_; }
+
   SolveDialog(WindowHost& host, SessionState& session, UserMessages& messages);
 
   // Activation: check box from the state, both trees rebuilt, the chord
@@ -109,11 +136,6 @@ class SolveDialog : public DialogFrame, public LanguageAware {
 
   void LanguageChanged(std::uint8_t language) override;
 
-  QTreeView* OC() const { return oc_; }
-  QTreeView* OS() const { return os_; }
-  SolveTreeModel* chordModel() const { return chordModel_; }
-  SolveTreeModel* scaleModel() const { return scaleModel_; }
-  KeyboardWidget* keyboard() const { return keyboard_; }
   const SolvePreview& preview() const { return preview_; }
 
  protected:
@@ -122,6 +144,7 @@ class SolveDialog : public DialogFrame, public LanguageAware {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  Controls c_;
   UserMessages& messages_;
   // The chord tree and the scale tree of the lit keys, rebuilt from scratch
   // into their views, every line open and the first line current.
@@ -139,29 +162,6 @@ class SolveDialog : public DialogFrame, public LanguageAware {
   SolvePreview preview_;
   bool activatedSinceShow_ = false;
   bool building_ = false;  // a rebuild moves the current line: no evaluation
-
-  QLabel* lChords_;
-  QLabel* lScales_;
-  SolveTreeModel* chordModel_;
-  SolveTreeModel* scaleModel_;
-  QTreeView* oc_;
-  QTreeView* os_;
-  QPushButton* btnSaveChord_;
-  QPushButton* btnPrintChord_;
-  QPushButton* btnChordOpen_;
-  QPushButton* btnChordClose_;
-  QPushButton* btnSelChords_;
-  Led* ledSelChords_;
-  QPushButton* btnSelScales_;
-  Led* ledSelScales_;
-  QPushButton* btnSaveScale_;
-  QPushButton* btnPrintScale_;
-  QPushButton* btnScaleOpen_;
-  QPushButton* btnScaleClose_;
-  QCheckBox* cbChromaticHide_;
-  KeyboardWidget* keyboard_;
-  QPushButton* btnOK_;
-  QPushButton* btnCancel_;
 };
 
 }  // namespace tonalix::ui
