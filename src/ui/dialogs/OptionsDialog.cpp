@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "ui/dialogs/OptionsPage.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/widgets/Colors.h"
@@ -239,8 +240,20 @@ void OptionsDialog::FormActivate() {
     c_.CBLanguage->setCurrentIndex(v.Language);
   }
   c_.GFExample->setColors(ColorFromBgr(v.BackgroundFrom), ColorFromBgr(v.BackgroundTo));
+  for (OptionsPage* page : pages_) page->Load(state_);
   // The page shown last stays.
   c_.Notebook->setCurrentIndex(c_.TabSet->currentIndex());
+}
+
+void OptionsDialog::AddPage(OptionsPage* page) {
+  pages_.push_back(page);
+  c_.Notebook->addWidget(page);
+  c_.TabSet->addTab(page->TabCaption(state_.Language));
+  connect(page->okButton(), &QPushButton::clicked, this, &OptionsDialog::BtnOKClick);
+  connect(page->cancelButton(), &QPushButton::clicked, this, &OptionsDialog::BtnCancelClick);
+  page->cancelButton()->setText(c_.BtnCancel->text());
+  page->LanguageChanged(state_.Language);
+  page->Load(state_);
 }
 
 void OptionsDialog::TabSetClick(int index) {
@@ -294,6 +307,7 @@ OptionsValues OptionsDialog::Values() const {
 void OptionsDialog::BtnOKClick() {
   AppState& s = state_;
   StoreOptions(s, Values());
+  for (OptionsPage* page : pages_) page->Store(s);
   c_.EFlashingTime->setValue(s.BlinkInterval);
   // The main window's background takes the new colours when the options
   // are announced as changed, after the dialog closes.
@@ -323,6 +337,13 @@ void OptionsDialog::LanguageChanged(std::uint8_t language) {
       c->setFont(f);
       if (c->sizeHint().width() <= c->width()) break;
     }
+  }
+  const int first = c_.TabSet->count() - static_cast<int>(pages_.size());
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    OptionsPage* page = pages_[i];
+    c_.TabSet->setTabText(first + static_cast<int>(i), page->TabCaption(language));
+    page->cancelButton()->setText(c_.BtnCancel->text());
+    page->LanguageChanged(language);
   }
   updateAccessibility();
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <functional>
+#include <vector>
 
 #include "model/Options.h"
 #include "ui/frame/DialogFrame.h"
@@ -26,6 +27,7 @@ namespace tonalix::ui {
 
 class GradientFill;
 class Led;
+class OptionsPage;
 
 class OptionsDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
@@ -71,6 +73,11 @@ class OptionsDialog : public DialogFrame, public LanguageAware {
   using ColourChooser = std::function<QColor(QColor initial, QWidget* parent)>;
   void SetColourChooser(ColourChooser chooser) { chooser_ = std::move(chooser); }
 
+  // A page of its own after the general and colours pages, with its tab;
+  // the dialog owns it from here on.
+  void AddPage(OptionsPage* page);
+  const std::vector<OptionsPage*>& pages() const { return pages_; }
+
   // Opening: every control from the state (also run when the dialog shows).
   void FormActivate();
   void TabSetClick(int index);
@@ -102,6 +109,7 @@ class OptionsDialog : public DialogFrame, public LanguageAware {
   void updateAccessibility();
 
   ColourChooser chooser_;
+  std::vector<OptionsPage*> pages_;
 };
 
 }  // namespace tonalix::ui
