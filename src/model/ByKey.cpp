@@ -131,11 +131,12 @@ std::string AutoFindText(const KeyPattern& pressedKeys, const Table& chords, con
         if (!options.ByKey) {
           out += InForm(noteName(names, bass + 1), form);
         } else {
-          for (const ChordTone& t : spelled.Tones) {
-            if (t.Note.pitchClass() != bass) continue;
-            out += NoteText(t.Note, language, form);
-            break;
-          }
+          // The bass is one of the chord's notes; its key's name only if an
+          // entry's pattern holds that pitch class nowhere in its text.
+          SpelledNote note = KeyRoot(bass + 1);
+          for (const ChordTone& t : spelled.Tones)
+            if (t.Note.pitchClass() == bass) note = t.Note;
+          out += NoteText(note, language, form);
         }
       }
     }

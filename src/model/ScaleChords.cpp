@@ -22,7 +22,8 @@ void Finish(DegreeChord& c, const Table& chords) {
   PitchMask relative = 0;
   for (int semis : c.Semitones) {
     relative = static_cast<PitchMask>(relative | (1u << Mod12(semis)));
-    c.Keys[static_cast<std::size_t>(c.RootKey - 1 + semis)] = '1';
+    const int position = c.RootKey + semis;
+    if (position <= KeyboardKeys) c.Keys[static_cast<std::size_t>(position - 1)] = '1';
   }
   c.Mask = rotateUp(relative, c.RootKey - 1);
   c.Entry = 0;

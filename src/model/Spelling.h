@@ -13,20 +13,27 @@
 // root: C, C#, D, Eb, E, F, F#, G, G#, A, Bb, B. Every other one takes the
 // name of the major key: C, Db, D, Eb, E, F, F#, G, Ab, A, Bb, B. So C# minor
 // and Db major, G# minor and Ab major, as the key signatures have them (F#
-// rather than Gb, Eb rather than D#). A chord that would then need a double
-// flat or sharp takes the other name of a black key when that one needs none
-// (D#dim7 D# F# A C, not Ebdim7 Eb Gb Bbb); a white key is always C..B.
+// rather than Gb, Eb rather than D#). When the notes would then need double
+// flats or sharps, a black key takes its other name if that needs fewer
+// (D#dim7 D# F# A C, not Eb Gb Bbb Db; C# altered, not Db Ebb Fb Gbb ...);
+// a seven-note scale keeps its key's name with the one double sharp of a
+// minor key's raised seventh (G# harmonic minor has F##). A white key is
+// always C..B.
 //
 // Seven-note scales: each letter once, in order from the root (F major has
-// Bb, F# major has E#, G# harmonic minor has F##).
+// Bb, F# major has E#, Eb major is Eb F G Ab Bb C D).
 //
-// Scales of other sizes cannot use each letter once, so each note is named
-// by its interval from the root as the harmonic chromatic scale names it
-// (b2 2 b3 3 4 #4 5 b6 6 b7 7: minor pentatonic C Eb F G Bb, blues C Eb F F#
-// G Bb, whole tone C D E F# Ab Bb). An altered note whose letter another note
-// already uses moves to the free neighbouring letter (augmented scale C D# E
-// G Ab B, not C Eb E; whole-half diminished C D Eb F Gb Ab A B, not F F#),
-// which keeps the letters as distinct as the scale allows.
+// Scales of other sizes cannot use each letter once. Each note is named by
+// its interval from the root as one of the degrees that interval can be:
+// b3 or #2, #4 or b5, b6 or #5, b7 or #6; the others have one name (b2 2 3 4
+// 5 6 7). Of these names the scale takes those that use the fewest letters
+// twice, then carry the fewest accidentals (a double one counts as three),
+// then are the most usual (the harmonic chromatic scale's b3 #4 b6 b7 before
+// #2 and b5, and those before #5 and #6). So minor pentatonic C Eb F G Bb, blues C Eb F F# G Bb,
+// augmented C D# E G Ab B (not Eb next to E), whole-half diminished C D Eb F
+// Gb Ab A B, whole tone C D E F# Ab Bb but Db Eb F G A B (no Bbb). The
+// twelve-note scale is the harmonic chromatic scale: C Db D Eb E F F# G Ab A
+// Bb B.
 //
 // Chords: each note by its interval from the root, read as the chord symbol
 // reads it:
