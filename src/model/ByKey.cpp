@@ -131,8 +131,8 @@ std::string AutoFindText(const KeyPattern& pressedKeys, const Table& chords, con
         if (!options.ByKey) {
           out += InForm(noteName(names, bass + 1), form);
         } else {
-          // The bass is one of the chord's notes; its key's name only if an
-          // entry's pattern holds that pitch class nowhere in its text.
+          // The match is exact, so the bass is one of the chord's notes; the
+          // key's name would stand in for it otherwise.
           SpelledNote note = KeyRoot(bass + 1);
           for (const ChordTone& t : spelled.Tones)
             if (t.Note.pitchClass() == bass) note = t.Note;
