@@ -57,4 +57,15 @@ std::string SlotGetHint(const AppState& s, int slot);
 // The play-order dialog's line for slot 1..8 (Windows-1252): "3: A Minor".
 std::string MemInhalt(const AppState& s, int slot);
 
+// The two texts around the name of the slot's root, so that the root can be
+// named in another spelling: the text is Before + the root's name + After.
+// Root 0 when the text names no root (a hand-lit slot): Before is all of it.
+struct SlotTextParts {
+  std::string Before;
+  int Root = 0;        // 1..12, or 0
+  std::string After;
+};
+SlotTextParts SlotGetHintParts(const AppState& s, int slot);
+SlotTextParts MemInhaltParts(const AppState& s, int slot);
+
 }  // namespace tonalix
