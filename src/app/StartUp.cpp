@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <cstdlib>
 #include <memory>
 
 #include "midiin/MidiInDevice.h"
@@ -23,27 +22,7 @@
 
 namespace tonalix::app {
 
-namespace {
-bool IsSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0';
-}
-}  // namespace
-
-void PreferX11OnWayland() {
-  if (IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
-    ::setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
-}
-
-void DrawWithoutOpenGl() {
-  // Every window is drawn by the raster engine: the X11 platform's OpenGL
-  // integration, and the GL libraries it would load at start, are not needed.
-  if (!IsSet("QT_XCB_GL_INTEGRATION")) ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
-}
-
 int RunTonalix(int argc, char** argv) {
-  PreferX11OnWayland();
-  DrawWithoutOpenGl();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonalix"));
   // The menu entry and the window manager find the program by this name.
