@@ -30,7 +30,7 @@
 #include "midiin/MidiInDevice.h"
 #include "midiin/MidiInput.h"
 #include "model/AutoFind.h"
-#include "ui/widgets/Cp1252.h"
+#include "ui/frame/Cp1252.h"
 #include "ui/widgets/KeyboardWidget.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Music model timings: the auto-find runs after every key change (MIDI notes
-// included), the solve dialog builds both trees on every activation.
+// included), the solve dialog builds both trees on every activation; notes
+// spelled by key and the chords of a scale are built on the same changes.
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,10 @@
 #include <string>
 
 #include "model/AutoFind.h"
+#include "model/ByKey.h"
+#include "model/ScaleChords.h"
 #include "model/Solve.h"
+#include "model/Spelling.h"
 
 namespace {
 
@@ -91,6 +95,47 @@ void BM_SolveBothTreesNothingLitShortNames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveBothTreesNothingLitShortNames)->Unit(benchmark::kMicrosecond);
+
+// Spelling one chord of seven notes at a black key (the root is chosen
+// between its two names), as auto-find by key does for each name.
+void BM_SpellChord(benchmark::State& state) {
+  const std::string altered = "100010000010010100101000";  // 7alt
+  for (auto _ : state) {
+    SpelledChord c = SpellChordAt(altered, 2);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(BM_SpellChord);
+
+// Auto-find by key with the bass named: C E G in three octaves over the
+// 80-entry table (eight matches, each spelled).
+void BM_AutoFindByKeyWithBass(benchmark::State& state) {
+  const KeyPattern keys = lit({5, 13, 32});
+  for (auto _ : state) {
+    std::string text = AutoFindText(keys, Chords, EnglishNoteNames, 1, {true, true}, TextForm::Screen);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_AutoFindByKeyWithBass);
+
+// The chord table of a scale: seven triads and seven sevenths, each looked
+// up in the 80-entry table, with their numerals and names as a window
+// shows them.
+void BM_ScaleChordTable(benchmark::State& state) {
+  const std::string harmonicMinor = "101101011001100000000000";
+  for (auto _ : state) {
+    ScaleChordTable t = ChordsOfScale(harmonicMinor, 9, Chords);
+    std::string text;
+    for (const ScaleDegree& d : t.Degrees) {
+      text += RomanNumeral(d, false, TextForm::Screen);
+      text += DegreeChordName(d.Triad, Chords, 1, TextForm::Screen);
+      text += RomanNumeral(d, true, TextForm::Screen);
+      text += DegreeChordName(d.Seventh, Chords, 1, TextForm::Screen);
+    }
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ScaleChordTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

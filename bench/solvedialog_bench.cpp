@@ -8,16 +8,15 @@
 #include <QTreeView>
 
 #include "model/AppState.h"
-#include "ui/dialogs/DlgSolve.h"
-#include "ui/dialogs/WindowContext.h"
-#include "../tests/ui/NullWindowContext.h"
+#include "ui/dialogs/SolveDialog.h"
+#include "../tests/ui/WindowTestKit.h"
 
 namespace {
 
 using namespace tonalix;
 
-// The dialog gets a context that does nothing but hold the state.
-using BenchContext = test::NullWindowContext;
+// The dialog is given the test kit in place of the main window.
+using BenchContext = test::TestWindows;
 
 // 80 entries of common patterns, names of about 20 characters.
 void FillTable(Table& t, const std::vector<const char*>& patterns, const char* stem) {
@@ -43,7 +42,7 @@ void Prepare(AppState& s) {
 void BM_OpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
-  ui::TDlgSolve dialog(ctx);
+  ui::SolveDialog dialog(ctx, ctx.session, ctx);
   for (auto _ : state) {
     dialog.show();
     dialog.repaint();
@@ -53,7 +52,7 @@ void BM_OpenSolveDialogNothingLit(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["lines"] = static_cast<double>(dialog.chordModel()->tree().size() + dialog.scaleModel()->tree().size());
+  state.counters["lines"] = static_cast<double>(dialog.controls().ChordModel->tree().size() + dialog.controls().ScaleModel->tree().size());
 }
 BENCHMARK(BM_OpenSolveDialogNothingLit)->Unit(benchmark::kMillisecond);
 
@@ -62,7 +61,7 @@ void BM_CreateAndOpenSolveDialogNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
   for (auto _ : state) {
-    ui::TDlgSolve dialog(ctx);
+    ui::SolveDialog dialog(ctx, ctx.session, ctx);
     dialog.show();
     dialog.repaint();
     QApplication::processEvents();
@@ -79,7 +78,7 @@ void BM_CreateSolveDialog(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
   for (auto _ : state) {
-    ui::TDlgSolve dialog(ctx);
+    ui::SolveDialog dialog(ctx, ctx.session, ctx);
     benchmark::DoNotOptimize(&dialog);
   }
 }
@@ -89,7 +88,7 @@ BENCHMARK(BM_CreateSolveDialog)->Unit(benchmark::kMillisecond);
 void BM_SolveDialogActivationNothingLit(benchmark::State& state) {
   BenchContext ctx;
   Prepare(ctx.State());
-  ui::TDlgSolve dialog(ctx);
+  ui::SolveDialog dialog(ctx, ctx.session, ctx);
   for (auto _ : state) dialog.FormActivate();
 }
 BENCHMARK(BM_SolveDialogActivationNothingLit)->Unit(benchmark::kMillisecond);

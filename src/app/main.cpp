@@ -1,4 +1,10 @@
 // Tonalix: a music-theory workbench of chords and scales on a piano keyboard.
-#include "ui/main/StartUp.h"
+#include "app/StartUp.h"
+#include "process/ProcessHooks.h"
 
-int main(int argc, char** argv) { return tonalix::ui::RunTonalix(argc, argv); }
+int main(int argc, char** argv) {
+  // Before any thread: the environment the program runs in and the one owner
+  // of libjack's messages.
+  tonalix::process::InstallProcessHooks();
+  return tonalix::app::RunTonalix(argc, argv);
+}

@@ -6,13 +6,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
-#include <cstdio>
-#include <iostream>
-#include <sstream>
+#include <algorithm>
 
-#ifdef TONALIX_HAVE_JACK
-#include <jack/jack.h>
-#endif
+#include "process/JackMessages.h"
+#include "process/JackServer.h"
 
 namespace tonalix {
 
@@ -38,47 +35,23 @@ const char* ServiceName(MidiInDevice::Api api) {
   return api == MidiInDevice::Api::Alsa ? "ALSA sequencer" : "JACK";
 }
 
-// RtMidi reports a service it cannot reach on std::cerr, and libjack on its
-// error stream, before any callback of ours can be set; while the device
-// tries a service, both go into `text`, which the one line of a failed open
-// sums up.
+// While the device tries a service or looks at its ports, what libjack says
+// about a server that is not there is dropped: the one line of a failed open
+// sums it up. RtMidi's own reports come through each RtMidiIn's error
+// callback.
 class QuietService {
  public:
-  QuietService() : old_(std::cerr.rdbuf(captured_.rdbuf())) {
-#ifdef TONALIX_HAVE_JACK
-    jack_set_error_function(&QuietService::Discard);
-    jack_set_info_function(&QuietService::Discard);
-#endif
-  }
-  ~QuietService() {
-    std::cerr.rdbuf(old_);
-#ifdef TONALIX_HAVE_JACK
-    jack_set_error_function(&QuietService::Print);
-    jack_set_info_function(&QuietService::Print);
-#endif
-  }
-  QuietService(const QuietService&) = delete;
-  QuietService& operator=(const QuietService&) = delete;
-
-  // RtMidi's report, without its blank lines.
-  std::string Text() const {
-    std::string t = captured_.str();
-    for (char& c : t)
-      if (c == '\n') c = ' ';
-    const auto a = t.find_first_not_of(' ');
-    const auto b = t.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
-  }
+  QuietService() : hold_(process::ProcessJackMessages(), process::JackMessages::WhileHeld::Drop) {}
 
  private:
-  static void Discard(const char*) {}
-  static void Print(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
-    std::fflush(stderr);
-  }
-  std::ostringstream captured_;
-  std::streambuf* old_;
+  process::JackMessages::Hold hold_;
 };
+
+bool Compiled(RtMidi::Api api) {
+  std::vector<RtMidi::Api> apis;
+  RtMidi::getCompiledApi(apis);
+  return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
 
 }  // namespace
 
@@ -142,22 +115,25 @@ bool MidiInDevice::EnsureService(Api api, std::string& why) {
     why = "no /dev/snd/seq";
     return false;
   }
-  auto service = std::make_unique<Service>();
-  service->Which = api;
-  QuietService quiet;
-  try {
-    service->In = std::make_unique<RtMidiIn>(api == Api::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK,
-                                             options_.ClientName);
-  } catch (const RtMidiError& e) {
-    why = e.getMessage();
+  const RtMidi::Api rtApi = api == Api::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+  // RtMidi writes to std::cerr what goes wrong while it makes its object,
+  // before an error callback can be set: it is asked for a service only
+  // once that service can be had.
+  if (!Compiled(rtApi)) {
+    why = "not built into RtMidi";
     return false;
   }
-  if (api == Api::Jack && quiet.Text().find("JACK server not running") != std::string::npos) {
+  QuietService quiet;
+  if (api == Api::Jack && !process::JackServerAnswers(options_.ClientName)) {
     why = "no server running";
     return false;
   }
-  if (service->In->getCurrentApi() != (api == Api::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK)) {
-    why = "not built into RtMidi";
+  auto service = std::make_unique<Service>();
+  service->Which = api;
+  try {
+    service->In = std::make_unique<RtMidiIn>(rtApi, options_.ClientName);
+  } catch (const RtMidiError& e) {
+    why = e.getMessage();
     return false;
   }
   Service* raw = service.get();
@@ -169,6 +145,15 @@ bool MidiInDevice::EnsureService(Api api, std::string& why) {
         if (app != nullptr && QThread::currentThread() == app->thread()) s->LastError = text;
       },
       raw);
+  if (api == Api::Jack) {
+    // The server may have gone in between: RtMidi then has no client, and
+    // says so at its next try.
+    service->In->getPortCount();
+    if (service->LastError.find("JACK server not running") != std::string::npos) {
+      why = "no server running";
+      return false;
+    }
+  }
   service->In->setCallback(&MidiInDevice::OnMessage, this);
   service->In->ignoreTypes(true, true, true);  // short messages only
   slot = std::move(service);

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "midiout/NoteGroup.h"
+#include "midiout/PlayRequests.h"
 #include "midiout/SequencerPlayer.h"
 #include "model/AppState.h"
 
 namespace tonalix {
 
-class PlaybackController : public QObject {
+class PlaybackController : public QObject, public PlayRequests {
   Q_OBJECT
 
  public:
@@ -27,14 +28,14 @@ class PlaybackController : public QObject {
   ~PlaybackController() override;
 
   // Plays the keyboard's group (key mode and lit keys).
-  void PlayKeyboard();
+  void PlayKeyboard() override;
   // Plays the memory in the current play order.
-  void PlayMemory();
+  void PlayMemory() override;
   // True while a playback runs (the state's PlaybackBusy).
   bool IsBusy() const;
   // Ends a running playback: stops the player, clears the flag and deletes the
   // temporary file. Called at program end.
-  void Shutdown();
+  void Shutdown() override;
 
   // How often the sequencer is asked whether it still plays (default 10 ms).
   void SetPollInterval(int milliseconds);

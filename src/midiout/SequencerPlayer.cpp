@@ -5,19 +5,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "midiout/FluidSynthLibrary.h"
+#include "process/JackMessages.h"
+#include "process/JackServer.h"
 
 #ifdef TONALIX_HAVE_ALSA
 #include <alsa/asoundlib.h>
-#endif
-#ifdef TONALIX_HAVE_JACK
-#include <jack/jack.h>
 #endif
 
 namespace tonalix {
@@ -36,53 +35,6 @@ void CollectLog(int level, const char* message, void*) {
   *g_logSink += message;
 }
 
-// libjack writes what it has to say about its server (none running, shared
-// memory not set up) to the standard error stream. While the player tries
-// the JACK output its messages are held back, and shown only where they
-// concern the user: when JACK opens (it is the output in use), or when JACK
-// was the last output tried for a Play that found none. Messages at any
-// other time (JACK in use, or another part of the program using libjack)
-// go straight out, as libjack would write them.
-class JackMessages {
- public:
-  static JackMessages& instance() {
-    static JackMessages m;
-    return m;
-  }
-  void add(const char* message) {
-    if (message == nullptr) return;
-    std::lock_guard lock(mutex_);
-    if (!holding_) {
-      std::fprintf(stderr, "%s\n", message);
-      return;
-    }
-    if (held_.size() < 50) held_.emplace_back(message);
-  }
-  // A try of the JACK output begins: hold what libjack says.
-  void hold() {
-    std::lock_guard lock(mutex_);
-    held_.clear();
-    holding_ = true;
-  }
-  // The try has ended: write what was held when `show`, else drop it.
-  void endHold(bool show) {
-    std::lock_guard lock(mutex_);
-    if (show)
-      for (const std::string& line : held_) std::fprintf(stderr, "%s\n", line.c_str());
-    held_.clear();
-    holding_ = false;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> held_;
-  bool holding_ = false;
-};
-
-#ifdef TONALIX_HAVE_JACK
-void HoldJackMessage(const char* message) { JackMessages::instance().add(message); }
-#endif
-
 void InstallLogFunctions(const FluidSynthLibrary& fl) {
   static std::once_flag once;
   std::call_once(once, [&fl] {
@@ -90,21 +42,14 @@ void InstallLogFunctions(const FluidSynthLibrary& fl) {
   });
 }
 
-// libjack has one pair of message functions for the whole process, which
-// other parts of the program may set too: they are set again before every
-// try of the outputs.
-void InstallJackMessageFunctions() {
-#ifdef TONALIX_HAVE_JACK
-  jack_set_error_function(HoldJackMessage);
-  jack_set_info_function(HoldJackMessage);
-#endif
-}
-
 #ifdef TONALIX_HAVE_ALSA
 // ALSA writes its own complaints to the standard error stream; the reason a
 // driver failed reaches the user through FluidSynth's message instead.
 void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 #endif
+
+// The name of the client that asks whether a JACK server runs.
+constexpr const char* JackProbeClient = "Tonalix";
 
 std::string DriverTitle(const std::string& name) {
   if (name == "pulseaudio") return "PulseAudio";
@@ -219,10 +164,6 @@ void SequencerPlayer::StartLoading() { d_->StartLoading(); }
 void SequencerPlayer::Impl::StartLoading() {
   if (started) return;
   started = true;
-  // Without a running JACK server libjack would try to start one and wait
-  // for it for seconds. Set here, on the calling thread, before any driver
-  // is tried.
-  ::setenv("JACK_NO_START_SERVER", "1", 1);
   RunInBackground(&Impl::Load, false);
 }
 
@@ -356,13 +297,16 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
 #ifdef TONALIX_HAVE_ALSA
   snd_lib_error_set_handler(SilentAlsaError);
 #endif
-  InstallJackMessageFunctions();
+  // While the JACK output is tried, what libjack says is held, and shown
+  // only where it concerns the user: when JACK opens (it is the output in
+  // use), or when JACK was the last output tried for a Play that found none.
+  std::optional<process::JackMessages::Hold> jackSays;
   std::string tried;
   std::string lastTried;
   for (const std::string& name : options.AudioDrivers) {
     log.clear();
     lastTried = name;
-    if (name == "jack") JackMessages::instance().hold();
+    if (name == "jack") jackSays.emplace(process::ProcessJackMessages(), process::JackMessages::WhileHeld::Keep);
     std::string reason;
     // FluidSynth's SDL2 driver needs the application to start SDL's audio.
     if (name == "sdl2" && !sdlAudioInitialized && fl->SDL_InitSubSystem != nullptr) {
@@ -372,6 +316,10 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
       else
         reason = fl->SDL_GetError();
     }
+    // FluidSynth's JACK driver lets libjack start a server of its own when
+    // none runs, and wait for it for seconds: it is asked only once a server
+    // has answered (the words are the driver's own for a missing server).
+    if (name == "jack" && !process::JackServerAnswers(JackProbeClient)) reason = "Failed to connect to Jack server.";
     if (reason.empty()) {
       if (fl->fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
         reason = "not available";
@@ -379,7 +327,7 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
         driver = fl->new_fluid_audio_driver(settings, synth);
         if (driver != nullptr) {
           driverName = name;
-          if (name == "jack") JackMessages::instance().endHold(/*show=*/true);
+          if (name == "jack") jackSays->Release(/*show=*/true);
           return;
         }
         reason = log.empty() ? "could not be opened" : log;
@@ -390,10 +338,10 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
       sdlAudioInitialized = false;
     }
     // What JACK said counts only if no later output is tried.
-    if (name == "jack" && &name != &options.AudioDrivers.back()) JackMessages::instance().endHold(/*show=*/false);
+    if (name == "jack" && &name != &options.AudioDrivers.back()) jackSays.reset();
     tried += (tried.empty() ? "" : ", ") + DriverTitle(name) + " (" + reason + ")";
   }
-  if (lastTried == "jack") JackMessages::instance().endHold(/*show=*/atPlay);
+  if (lastTried == "jack" && jackSays) jackSays->Release(/*show=*/atPlay);
   audioError = "No audio output could be opened. Tried: " + (tried.empty() ? "none" : tried) +
                ". Start PulseAudio or PipeWire, or a JACK server, and press Play again.";
 }

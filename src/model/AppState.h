@@ -79,6 +79,10 @@ struct AppState {
   bool BlinkPhase = true;                // not stored
   bool ShowHints = true;
   bool HideChromaticScale = false;
+  // Note names spelled by key instead of with sharps, and the bass named
+  // after an auto-found chord ("C Major/E"); both off unless asked for.
+  bool SpellByKey = false;
+  bool NameTheBass = false;
   std::uint8_t Language = LanguageEnglish;
   std::uint16_t ColorDepth = 32;         // not stored
   std::uint32_t BackgroundFrom = 255;    // main window gradient, top

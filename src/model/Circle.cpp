@@ -34,8 +34,10 @@ int HighestNoteNumber(const NoteNameTable& names, std::string_view name) {
   return 0;
 }
 
-bool UpdateRoot(AppState& s, std::string_view name) {
-  const int n = HighestNoteNumber(s.NoteNames, name);
+bool UpdateRoot(AppState& s, std::string_view name) { return UpdateRoot(s, name, s.NoteNames); }
+
+bool UpdateRoot(AppState& s, std::string_view name, const NoteNameTable& names) {
+  const int n = HighestNoteNumber(names, name);
   if (n == 0) return false;
   s.SelectedKey = static_cast<std::uint8_t>(n);
   return true;

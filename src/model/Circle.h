@@ -39,5 +39,8 @@ int HighestNoteNumber(const NoteNameTable& names, std::string_view name);
 // was when no note has that name. Returns whether a note was found. The
 // caller then recomputes the keys and refreshes the display either way.
 bool UpdateRoot(AppState& s, std::string_view name);
+// The same with the names of another spelling (the captions the circle
+// shows when notes are spelled by key).
+bool UpdateRoot(AppState& s, std::string_view name, const NoteNameTable& names);
 
 }  // namespace tonalix

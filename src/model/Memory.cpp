@@ -14,9 +14,13 @@ std::string InversionSuffix(const SlotReading& r, bool english) {
   return (english ? ", inversion: " : ", Umkehrung: ") + std::to_string(r.Inv);
 }
 
-// Root, name and suffix: "C Major, inversion: 0".
-std::string Selection(const AppState& s, const SlotReading& r) {
-  return noteName(s.NoteNames, r.Root) + " " + r.Entry->Name + InversionSuffix(r, s.Language == LanguageEnglish);
+// Name and suffix after the root: " Major, inversion: 0".
+std::string AfterRoot(const AppState& s, const SlotReading& r) {
+  return " " + r.Entry->Name + InversionSuffix(r, s.Language == LanguageEnglish);
+}
+
+std::string Joined(const AppState& s, const SlotTextParts& p) {
+  return p.Root == 0 ? p.Before : p.Before + noteName(s.NoteNames, p.Root) + p.After;
 }
 
 }  // namespace
@@ -34,7 +38,7 @@ SlotReading ReadSlot(const AppState& s, int slot) {
   return r;
 }
 
-void BtnPutClick(AppState& s, int slot) {
+void StoreInSlot(AppState& s, int slot) {
   if (!ValidSlot(slot)) return;
   MemorySlot& m = s.Memory[static_cast<std::size_t>(slot - 1)];
   m.Orig = s.PatternFromSelection;
@@ -45,7 +49,7 @@ void BtnPutClick(AppState& s, int slot) {
   m.Keys = s.PressedKeys;
 }
 
-GetOutcome BtnGetClick(AppState& s, int slot) {
+GetOutcome RecallSlot(AppState& s, int slot) {
   GetOutcome out;
   if (!ValidSlot(slot)) return out;
   out.Done = true;
@@ -75,23 +79,29 @@ GetOutcome BtnGetClick(AppState& s, int slot) {
   return out;
 }
 
-std::string UpdateGetHint(const AppState& s, int slot) {
+SlotTextParts SlotGetHintParts(const AppState& s, int slot) {
   const bool english = s.Language == LanguageEnglish;
   const SlotReading r = ReadSlot(s, slot);
   if (!ValidSlot(slot) || !r.Orig)
-    return english ? "Get user keys - no selected chord / scale"
-                   : "Benutzerdefinierte Tasten - kein ausgew\xE4hlter Akkord / -Skale";
-  return (english ? "Get " : "Laden von ") + Selection(s, r);
+    return {english ? "Get user keys - no selected chord / scale"
+                    : "Benutzerdefinierte Tasten - kein ausgew\xE4hlter Akkord / -Skale",
+            0, {}};
+  return {english ? "Get " : "Laden von ", r.Root, AfterRoot(s, r)};
 }
 
-std::string MemInhalt(const AppState& s, int slot) {
+SlotTextParts MemInhaltParts(const AppState& s, int slot) {
   const bool english = s.Language == LanguageEnglish;
   const SlotReading r = ReadSlot(s, slot);
   std::string line = std::to_string(slot) + ": ";
   if (!ValidSlot(slot) || !r.Orig)
-    return line + (english ? "User defined keys - no selected chord / scale"
-                           : "Benutzerdefinierte Tastenkombination - kein Originalakkord/-Skale");
-  return line + Selection(s, r);
+    return {line + (english ? "User defined keys - no selected chord / scale"
+                            : "Benutzerdefinierte Tastenkombination - kein Originalakkord/-Skale"),
+            0, {}};
+  return {line, r.Root, AfterRoot(s, r)};
 }
+
+std::string SlotGetHint(const AppState& s, int slot) { return Joined(s, SlotGetHintParts(s, slot)); }
+
+std::string MemInhalt(const AppState& s, int slot) { return Joined(s, MemInhaltParts(s, slot)); }
 
 }  // namespace tonalix

@@ -33,7 +33,7 @@ SlotReading ReadSlot(const AppState& s, int slot);
 
 // Put into slot 1..8: the selection and the whole lit-key text. A number
 // outside 1..8 does nothing.
-void BtnPutClick(AppState& s, int slot);
+void StoreInSlot(AppState& s, int slot);
 
 // What the window does after the state steps of a Get.
 struct GetOutcome {
@@ -48,13 +48,24 @@ struct GetOutcome {
 // computation (refresh path 1), otherwise only the display refresh; before
 // that it refills the list when the mode changed, and after it highlights
 // ListRow without the list's click handling.
-GetOutcome BtnGetClick(AppState& s, int slot);
+GetOutcome RecallSlot(AppState& s, int slot);
 
 // The Get button's hint for slot 1..8 in the state's language
 // (Windows-1252): "Get C Major, inversion: 0" and the like.
-std::string UpdateGetHint(const AppState& s, int slot);
+std::string SlotGetHint(const AppState& s, int slot);
 
 // The play-order dialog's line for slot 1..8 (Windows-1252): "3: A Minor".
 std::string MemInhalt(const AppState& s, int slot);
+
+// The two texts around the name of the slot's root, so that the root can be
+// named in another spelling: the text is Before + the root's name + After.
+// Root 0 when the text names no root (a hand-lit slot): Before is all of it.
+struct SlotTextParts {
+  std::string Before;
+  int Root = 0;        // 1..12, or 0
+  std::string After;
+};
+SlotTextParts SlotGetHintParts(const AppState& s, int slot);
+SlotTextParts MemInhaltParts(const AppState& s, int slot);
 
 }  // namespace tonalix

@@ -1,6 +1,7 @@
 #pragma once
 // Small tables and pattern helpers shared by the model tests.
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -50,6 +51,27 @@ inline NoteNameTable germanNoteNames() {
   NoteNameTable t = EnglishNoteNames;
   setNoteNamesLanguage(t, 0);
   return t;
+}
+
+// One section of the shipped data file ("Chords - English", ...): its
+// entries in order, read as the data file reads them ("NameNN", "KeysNN").
+inline Table shippedTable(const std::string& section) {
+  std::ifstream in(std::string(TONALIX_SOURCE_DIR) + "/data/tonalix.dat", std::ios::binary);
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      current = line.substr(1, line.size() - 2);
+      continue;
+    }
+    if (current != section) continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    if (line.rfind("Name", 0) == 0) entries.push_back({line.substr(eq + 1), ""});
+    if (line.rfind("Keys", 0) == 0 && !entries.empty()) entries.back().second = line.substr(eq + 1);
+  }
+  return makeTable(entries);
 }
 
 }  // namespace tonalix::test

@@ -40,7 +40,7 @@ struct DescriptionCase {
   const char* what;
   MemorySlot slot;
   std::uint8_t language;
-  std::string hint;  // UpdateGetHint, Windows-1252
+  std::string hint;  // SlotGetHint, Windows-1252
   std::string line;  // MemInhalt of slot 3
 };
 
@@ -50,7 +50,7 @@ TEST_P(DescriptionTest, ReadsAsTheSlotAndLanguageSay) {
   const DescriptionCase& c = GetParam();
   AppState s = MakeState(c.language);
   s.Memory[2] = c.slot;
-  EXPECT_EQ(UpdateGetHint(s, 3), c.hint) << c.what;
+  EXPECT_EQ(SlotGetHint(s, 3), c.hint) << c.what;
   EXPECT_EQ(MemInhalt(s, 3), c.line) << c.what;
 }
 
@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoryDescription, FollowsTheLanguageSwitchInEverySlot) {
   AppState s = MakeState(LanguageEnglish);
   for (int n = 1; n <= 8; ++n) s.Memory[static_cast<std::size_t>(n - 1)] = Slot(true, ChordMode, 12, 1, 0);
-  EXPECT_EQ(UpdateGetHint(s, 8), "Get B Major, inversion: 0");
+  EXPECT_EQ(SlotGetHint(s, 8), "Get B Major, inversion: 0");
   ActivateLanguageTables(s, LanguageGerman);
-  for (int n = 1; n <= 8; ++n) EXPECT_EQ(UpdateGetHint(s, n), "Laden von H Dur, Umkehrung: 0") << n;
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(SlotGetHint(s, n), "Laden von H Dur, Umkehrung: 0") << n;
   EXPECT_EQ(MemInhalt(s, 8), "8: H Dur, Umkehrung: 0");
 }
 
@@ -115,15 +115,15 @@ TEST(MemoryPut, StoresTheSelectionAndTheWholeKeyText) {
   s.SelectedInversion = 3;
   PressedKeysBerechnen(s);
   const KeyPattern keys = s.PressedKeys;  // 63 characters
-  BtnPutClick(s, 8);
+  StoreInSlot(s, 8);
   EXPECT_EQ(s.Memory[7], Slot(true, ScaleMode, 5, 1, 3, keys));
   s.KeyMode = ChordMode;
-  BtnPutClick(s, 1);
+  StoreInSlot(s, 1);
   EXPECT_EQ(s.Memory[0].CS, 2);
   // Outside 1..8 nothing is stored.
   const auto before = s.Memory;
-  BtnPutClick(s, 0);
-  BtnPutClick(s, 9);
+  StoreInSlot(s, 0);
+  StoreInSlot(s, 9);
   EXPECT_EQ(s.Memory, before);
 }
 
@@ -155,7 +155,7 @@ TEST_P(GetTest, RestoresTheSlot) {
   PressedKeysBerechnen(s);
   s.Memory[4] = c.slot;
 
-  const GetOutcome out = BtnGetClick(s, 5);
+  const GetOutcome out = RecallSlot(s, 5);
   ASSERT_TRUE(out.Done);
   if (out.Recompute) PressedKeysBerechnen(s);
   EXPECT_EQ(s.KeyMode, c.keyMode2) << c.what;
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoryGet, SlotNumberOutsideTheMemoryDoesNothing) {
   AppState s = MakeState();
   const AppState before = s;
-  EXPECT_FALSE(BtnGetClick(s, 0).Done);
-  EXPECT_FALSE(BtnGetClick(s, 9).Done);
+  EXPECT_FALSE(RecallSlot(s, 0).Done);
+  EXPECT_FALSE(RecallSlot(s, 9).Done);
   EXPECT_EQ(s.PressedKeys, before.PressedKeys);
   EXPECT_EQ(s.KeyMode, before.KeyMode);
-  EXPECT_EQ(UpdateGetHint(s, 9), "Get user keys - no selected chord / scale");
+  EXPECT_EQ(SlotGetHint(s, 9), "Get user keys - no selected chord / scale");
 }
 
 TEST(MemoryPutGet, HandLitKeysSurviveAnotherChoiceAndStayHandLitWhenPutAgain) {
@@ -217,14 +217,14 @@ TEST(MemoryPutGet, HandLitKeysSurviveAnotherChoiceAndStayHandLitWhenPutAgain) {
   s.PressedKeys[0] = '1';
   s.PatternFromSelection = false;
   const KeyPattern lit = s.PressedKeys;
-  BtnPutClick(s, 2);
-  EXPECT_EQ(UpdateGetHint(s, 2), "Get user keys - no selected chord / scale");
+  StoreInSlot(s, 2);
+  EXPECT_EQ(SlotGetHint(s, 2), "Get user keys - no selected chord / scale");
 
   // Another chord, then Get: the hand-lit keys and the selection of the Put.
   s.SelectedChord = 1;
   s.SelectedKey = 9;
   PressedKeysBerechnen(s);
-  const GetOutcome out = BtnGetClick(s, 2);
+  const GetOutcome out = RecallSlot(s, 2);
   EXPECT_FALSE(out.Recompute);
   EXPECT_EQ(s.PressedKeys, lit);
   EXPECT_EQ(s.SelectedChord, 2);
@@ -232,7 +232,7 @@ TEST(MemoryPutGet, HandLitKeysSurviveAnotherChoiceAndStayHandLitWhenPutAgain) {
   EXPECT_EQ(s.SelectedInversion, 1);
 
   // Put into another slot: hand-lit too.
-  BtnPutClick(s, 6);
+  StoreInSlot(s, 6);
   EXPECT_FALSE(s.Memory[5].Orig);
   EXPECT_EQ(s.Memory[5].Keys, lit);
 }

@@ -12,10 +12,10 @@
 
 #include "main_fixture.h"
 #include "model/AboutWave.h"
-#include "ui/dialogs/DlgAbout.h"
-#include "ui/dialogs/TitleBar.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/Led.h"
-#include "solve_circle_context.h"
+#include "WindowTestKit.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -24,8 +24,8 @@ class DlgAboutTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ctx_ = new test::DialogTestContext;
-    dlg_ = new TDlgAbout(*ctx_);
+    ctx_ = new test::TestWindows;
+    dlg_ = new AboutDialog(*ctx_, ctx_->session);
   }
   void cleanup() {
     delete dlg_;
@@ -141,7 +141,7 @@ class DlgAboutTest : public QObject {
   void openedByAboutAndTheKeyI() {
     tonalix::test::ProgramFolder folder;
     auto form = tonalix::test::MakeMainform(folder);
-    auto* about = qobject_cast<TDlgAbout*>(form->Dialog(QStringLiteral("TDlgAbout")));
+    auto* about = qobject_cast<AboutDialog*>(form->Dialog(QStringLiteral("TDlgAbout")));
     QVERIFY(about != nullptr);
     for (bool byKey : {false, true}) {
       bool modal = false, waving = false;
@@ -151,10 +151,10 @@ class DlgAboutTest : public QObject {
         about->BtnOK()->click();
       });
       if (byKey)
-        QTest::keyClick(form.get(), Qt::Key_I);
+        QTest::keyClick(form.get(), Qt::Key_I);  // opened once the key press is handled
       else
         form->BtnAbout()->click();
-      QVERIFY(modal);
+      QTRY_VERIFY(modal);
       QVERIFY(waving);
       QVERIFY(!about->isVisible());
       QVERIFY(!about->Timer()->isActive());
@@ -163,8 +163,8 @@ class DlgAboutTest : public QObject {
   }
 
  private:
-  test::DialogTestContext* ctx_ = nullptr;
-  TDlgAbout* dlg_ = nullptr;
+  test::TestWindows* ctx_ = nullptr;
+  AboutDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgAboutTest)

@@ -8,27 +8,27 @@
 
 #include "model/Keys.h"
 #include "main_fixture.h"
-#include "solve_circle_context.h"
-#include "ui/main/GrTon.h"
-#include "ui/dialogs/DlgCircle.h"
-#include "ui/dialogs/Texts.h"
+#include "WindowTestKit.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/dialogs/CircleDialog.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Led.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
-using tonalix::test::DialogTestContext;
+using tonalix::test::TestWindows;
 
 namespace {
 
 constexpr std::uint32_t On = 0x00FF00, Off = 0x008000;
 
-QStringList Captions(TDlgCircle* d) {
+QStringList Captions(CircleDialog* d) {
   QStringList out;
   for (int k = 1; k <= 12; ++k) out << d->button(k)->text();
   return out;
 }
 
-QList<int> LitLeds(TDlgCircle* d) {
+QList<int> LitLeds(CircleDialog* d) {
   QList<int> out;
   for (int k = 1; k <= 12; ++k)
     if (d->led(k)->color() == On) out << k;
@@ -41,7 +41,7 @@ class CircleDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ctx_ = std::make_unique<DialogTestContext>();
+    ctx_ = std::make_unique<TestWindows>();
     AppState& s = ctx_->State();
     s.Db.EnglishChords.Entries[0] = {"Major", "100010010000000000000000"};
     s.Db.EnglishChords.Count = 1;
@@ -51,7 +51,7 @@ class CircleDialogTest : public QObject {
     s.LedColorOff = Off;
     s.KeyMode = ChordMode;
     s.SelectedChord = 1;
-    dlg_ = std::make_unique<TDlgCircle>(*ctx_);
+    dlg_ = std::make_unique<CircleDialog>(*ctx_, ctx_->session);
   }
   void cleanup() {
     dlg_.reset();
@@ -211,7 +211,7 @@ class CircleDialogTest : public QObject {
     auto form = test::MakeMainform(folder);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* circle = qobject_cast<TDlgCircle*>(form->Dialog(QStringLiteral("TDlgCircle")));
+    auto* circle = qobject_cast<CircleDialog*>(form->Dialog(QStringLiteral("TDlgCircle")));
     QVERIFY(circle);
     QVERIFY(circle->windowFlags() & Qt::WindowStaysOnTopHint);
     form->State().CircleMode = 1;
@@ -232,8 +232,8 @@ class CircleDialogTest : public QObject {
   }
 
  private:
-  std::unique_ptr<DialogTestContext> ctx_;
-  std::unique_ptr<TDlgCircle> dlg_;
+  std::unique_ptr<TestWindows> ctx_;
+  std::unique_ptr<CircleDialog> dlg_;
 };
 
 QTEST_MAIN(CircleDialogTest)

@@ -14,14 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include "NullWindowContext.h"
+#include "WindowTestKit.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
-#include "ui/dialogs/DlgEdit.h"
-#include "ui/main/Liste.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/EditorDialog.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -36,26 +35,24 @@ const std::string MajorKeys = "100010010000000000000000";
 const std::string Maj7Keys = "100010010001000000000000";
 const std::string MinorKeys = "100100010000000000000000";
 
-// What the editor is given in place of the main window: the state, a plain
-// owner window and a count of the steps after the editor.
-class TestContext : public test::NullWindowContext {
+// What the editor is given in place of the main window: the state and a
+// plain owner window; the kit counts the announced table edits.
+class TestContext : public test::TestWindows {
  public:
   TestContext() {
-    Table& c = state_.Db.ActiveChords;
+    AppState& state = State();
+    Table& c = state.Db.ActiveChords;
     c.Entries[0] = {"Major", MajorKeys};
     c.Entries[1] = {"maj7", Maj7Keys};
     c.Entries[2] = {"Minor", MinorKeys};
     c.Count = 3;
-    Table& s = state_.Db.ActiveScales;
+    Table& s = state.Db.ActiveScales;
     s.Entries[0] = {"Major scale", "101011010101000000000000"};
     s.Count = 1;
-    state_.SelectedChord = 2;
-    state_.LedColorOn = 0x0000FF;   // red
-    state_.LedColorOff = 0x800000;  // navy
+    state.SelectedChord = 2;
+    state.LedColorOn = 0x0000FF;   // red
+    state.LedColorOff = 0x800000;  // navy
   }
-  void AfterEditor() override { ++afterEditor; }
-
-  int afterEditor = 0;
 };
 
 // Types `text` as the keyboard would, one key event per character (a
@@ -75,7 +72,7 @@ void Type(QWidget* w, const QString& text) {
 
 // Runs `steps` on the editor once it is open modally. Whatever the steps
 // leave, the editor is closed afterwards so a failed check cannot hang.
-void WhenEditorOpens(std::function<void(TDlgEdit*)> steps, bool* ran) {
+void WhenEditorOpens(std::function<void(EditorDialog*)> steps, bool* ran) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(20);
   auto ticks = std::make_shared<int>(0);
@@ -84,7 +81,7 @@ void WhenEditorOpens(std::function<void(TDlgEdit*)> steps, bool* ran) {
       timer->deleteLater();  // none came within 5 s
       return;
     }
-    auto* dlg = qobject_cast<TDlgEdit*>(QApplication::activeModalWidget());
+    auto* dlg = qobject_cast<EditorDialog*>(QApplication::activeModalWidget());
     if (dlg == nullptr) return;
     timer->stop();
     timer->deleteLater();
@@ -110,7 +107,7 @@ class DlgEditTest : public QObject {
  private slots:
   void init() {
     ctx_ = new TestContext;
-    dlg_ = new TDlgEdit(*ctx_);
+    dlg_ = new EditorDialog(*ctx_, ctx_->session);
   }
   void cleanup() {
     delete dlg_;
@@ -169,13 +166,13 @@ class DlgEditTest : public QObject {
     const char* notes[] = {"C", "Cis", "D", "Dis", "E", "F", "Fis", "G", "Gis", "A", "Ais", "B"};
     for (int k = 1; k <= 24; ++k) {
       const QString n = QString::fromLatin1(notes[(k - 1) % 12]) + QString::number((k - 1) / 12 + 1);
-      QCOMPARE(dlg_->Keyboard()->key(k)->objectName(), QStringLiteral("Key") + n);
-      QCOMPARE(dlg_->Keyboard()->led(k)->objectName(), QStringLiteral("Led") + n);
-      QCOMPARE(dlg_->Keyboard()->key(k)->accessibleDescription(), QStringLiteral("click to switch the LED"));
+      QCOMPARE(dlg_->controls().Keyboard->key(k)->objectName(), QStringLiteral("Key") + n);
+      QCOMPARE(dlg_->controls().Keyboard->led(k)->objectName(), QStringLiteral("Led") + n);
+      QCOMPARE(dlg_->controls().Keyboard->key(k)->accessibleDescription(), QStringLiteral("click to switch the LED"));
     }
     QVERIFY(dlg_->findChild<QWidget*>(QStringLiteral("KeyCis3")) == nullptr);
-    QCOMPARE(dlg_->LBScales()->accessibleDescription(), QStringLiteral("choose a scale or chord key"));
-    QCOMPARE(dlg_->BtnUndo()->accessibleDescription(), QStringLiteral("undo the last operation"));
+    QCOMPARE(dlg_->controls().LBScales->accessibleDescription(), QStringLiteral("choose a scale or chord key"));
+    QCOMPARE(dlg_->controls().BtnUndo->accessibleDescription(), QStringLiteral("undo the last operation"));
   }
 
   void captionsInBothLanguages() {
@@ -186,11 +183,11 @@ class DlgEditTest : public QObject {
     ApplyTexts(dlg_, LanguageGerman);
     dlg_->LanguageChanged(LanguageGerman);
     QCOMPARE(dlg_->windowTitle(), QStringLiteral("Datenbank editieren"));
-    QCOMPARE(dlg_->BtnAdd()->text(), QStringLiteral("Neu"));
-    QCOMPARE(dlg_->BtnAdd()->accessibleName(), QStringLiteral("Neu"));
-    QCOMPARE(dlg_->BtnAdd()->accessibleDescription(), QStringLiteral("Erzeugen eines neuen Eintrages"));
-    QCOMPARE(dlg_->BtnOk()->text(), QStringLiteral("OK"));
-    QCOMPARE(dlg_->BtnUndo()->text(), QStringLiteral("Rückgängig"));
+    QCOMPARE(dlg_->controls().BtnAdd->text(), QStringLiteral("Neu"));
+    QCOMPARE(dlg_->controls().BtnAdd->accessibleName(), QStringLiteral("Neu"));
+    QCOMPARE(dlg_->controls().BtnAdd->accessibleDescription(), QStringLiteral("Erzeugen eines neuen Eintrages"));
+    QCOMPARE(dlg_->controls().BtnOk->text(), QStringLiteral("OK"));
+    QCOMPARE(dlg_->controls().BtnUndo->text(), QStringLiteral("Rückgängig"));
   }
 
   void openingShowsTheSelectedEntryWithSteadyLeds() {
@@ -198,23 +195,23 @@ class DlgEditTest : public QObject {
     ctx_->State().BlinkPhase = false;  // the main keyboard is dark right now
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_));
-    QCOMPARE(dlg_->LBScales()->count(), 3);
-    QCOMPARE(dlg_->LBScales()->currentRow(), 1);
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("maj7"));
-    QVERIFY(!dlg_->BtnUndo()->isEnabled());
-    QCOMPARE(dlg_->LedChords()->color(), 0x0000FFu);
-    QCOMPARE(dlg_->LedScales()->color(), 0x800000u);
-    QCOMPARE(dlg_->LedChords()->accessibleName(), QStringLiteral("Chords, on"));
-    QCOMPARE(dlg_->LedScales()->accessibleName(), QStringLiteral("Scales, off"));
+    QCOMPARE(dlg_->controls().LBScales->count(), 3);
+    QCOMPARE(dlg_->controls().LBScales->currentRow(), 1);
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("maj7"));
+    QVERIFY(!dlg_->controls().BtnUndo->isEnabled());
+    QCOMPARE(dlg_->controls().LedChords->color(), 0x0000FFu);
+    QCOMPARE(dlg_->controls().LedScales->color(), 0x800000u);
+    QCOMPARE(dlg_->controls().LedChords->accessibleName(), QStringLiteral("Chords, on"));
+    QCOMPARE(dlg_->controls().LedScales->accessibleName(), QStringLiteral("Scales, off"));
     for (int k = 1; k <= 24; ++k)
-      QCOMPARE(dlg_->Keyboard()->led(k)->color(), Maj7Keys[static_cast<std::size_t>(k - 1)] == '1' ? 0x0000FFu : 0x800000u);
+      QCOMPARE(dlg_->controls().Keyboard->led(k)->color(), Maj7Keys[static_cast<std::size_t>(k - 1)] == '1' ? 0x0000FFu : 0x800000u);
     // The scales list: LEDs swap, the name field follows.
-    QTest::mouseClick(dlg_->BtnScales(), Qt::LeftButton);
-    QCOMPARE(dlg_->LedScales()->color(), 0x0000FFu);
-    QCOMPARE(dlg_->LedChords()->color(), 0x800000u);
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("Major scale"));
-    QCOMPARE(dlg_->LedScales()->accessibleName(), QStringLiteral("Scales, on"));
-    QCOMPARE(dlg_->LBScales()->count(), 1);
+    QTest::mouseClick(dlg_->controls().BtnScales, Qt::LeftButton);
+    QCOMPARE(dlg_->controls().LedScales->color(), 0x0000FFu);
+    QCOMPARE(dlg_->controls().LedChords->color(), 0x800000u);
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("Major scale"));
+    QCOMPARE(dlg_->controls().LedScales->accessibleName(), QStringLiteral("Scales, on"));
+    QCOMPARE(dlg_->controls().LBScales->count(), 1);
     dlg_->BtnOkClick();
   }
 
@@ -222,38 +219,38 @@ class DlgEditTest : public QObject {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_));
     // A key and its LED both switch, with any mouse button.
-    QTest::mouseClick(dlg_->Keyboard()->key(15), Qt::LeftButton, {}, QPoint(10, 70));
-    QTest::mouseClick(dlg_->Keyboard()->led(12), Qt::RightButton);
-    QCOMPARE(dlg_->Keyboard()->led(15)->color(), 0x0000FFu);
-    QCOMPARE(dlg_->Keyboard()->led(12)->color(), 0x800000u);
-    QTest::mouseClick(dlg_->BtnChange(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().Keyboard->key(15), Qt::LeftButton, {}, QPoint(10, 70));
+    QTest::mouseClick(dlg_->controls().Keyboard->led(12), Qt::RightButton);
+    QCOMPARE(dlg_->controls().Keyboard->led(15)->color(), 0x0000FFu);
+    QCOMPARE(dlg_->controls().Keyboard->led(12)->color(), 0x800000u);
+    QTest::mouseClick(dlg_->controls().BtnChange, Qt::LeftButton);
     QCOMPARE(ctx_->State().Db.ActiveChords.Entries[1].Keys, "100010010000001000000000");
-    QVERIFY(dlg_->BtnUndo()->isEnabled());
+    QVERIFY(dlg_->controls().BtnUndo->isEnabled());
     // A row clicked with the mouse, then the arrow keys.
-    QListWidget* lb = dlg_->LBScales();
+    QListWidget* lb = dlg_->controls().LBScales;
     QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(0)).center());
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("Major"));
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("Major"));
     lb->setFocus();
     QTest::keyClick(lb, Qt::Key_Down);
     QCOMPARE(dlg_->Model().EditedChord(), 2);
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("maj7"));
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("maj7"));
     QTest::keyClick(lb, Qt::Key_Down);
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("Minor"));
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("Minor"));
     // Moved down past the end: nothing moves.
-    QTest::mouseClick(dlg_->BtnDown(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().BtnDown, Qt::LeftButton);
     QCOMPARE(lb->item(2)->text(), QStringLiteral("Minor"));
-    QTest::mouseClick(dlg_->BtnUp(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().BtnUp, Qt::LeftButton);
     QCOMPARE(lb->item(1)->text(), QStringLiteral("Minor"));
     QCOMPARE(lb->currentRow(), 1);
-    QTest::mouseClick(dlg_->BtnUndo(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().BtnUndo, Qt::LeftButton);
     QCOMPARE(lb->item(2)->text(), QStringLiteral("Minor"));
     QCOMPARE(lb->currentRow(), 2);
-    QVERIFY(!dlg_->BtnUndo()->isEnabled());
+    QVERIFY(!dlg_->controls().BtnUndo->isEnabled());
     // Delete keeps the name field until the next refresh.
-    QTest::mouseClick(dlg_->BtnDelete(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().BtnDelete, Qt::LeftButton);
     QCOMPARE(lb->count(), 2);
     QCOMPARE(lb->currentRow(), 1);
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("Minor"));
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("Minor"));
     dlg_->BtnOkClick();
     QCOMPARE(ctx_->State().Db.ActiveChords.Count, 2);
   }
@@ -261,7 +258,7 @@ class DlgEditTest : public QObject {
   void theNameFieldTakesOnlyWindows1252AndFiftyBytes() {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_));
-    QLineEdit* e = dlg_->EditName();
+    QLineEdit* e = dlg_->controls().EditName;
     e->selectAll();
     Type(e, QString::fromUtf8("Dür€7 ✓ ♯ 😀"));
     QCOMPARE(e->text(), QString::fromUtf8("Dür€7   "));
@@ -272,12 +269,12 @@ class DlgEditTest : public QObject {
     e->selectAll();
     Type(e, QString(60, QChar(0x00E4)));
     QCOMPARE(e->text().size(), 50);
-    QTest::mouseClick(dlg_->BtnAdd(), Qt::LeftButton);
+    QTest::mouseClick(dlg_->controls().BtnAdd, Qt::LeftButton);
     const DatabaseEntry& added = ctx_->State().Db.ActiveChords.Entries[3];
     QCOMPARE(added.Name, std::string(50, '\xE4'));
     QCOMPARE(added.Keys, Maj7Keys);
-    QCOMPARE(dlg_->LBScales()->currentRow(), 3);
-    QCOMPARE(dlg_->LBScales()->item(3)->text(), QString(50, QChar(0x00E4)));
+    QCOMPARE(dlg_->controls().LBScales->currentRow(), 3);
+    QCOMPARE(dlg_->controls().LBScales->item(3)->text(), QString(50, QChar(0x00E4)));
     // Return in the name field presses no button.
     QTest::keyClick(e, Qt::Key_Return);
     QVERIFY(dlg_->isVisible());
@@ -288,11 +285,11 @@ class DlgEditTest : public QObject {
   void theEndMarkerNameIsNotStored() {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_));
-    dlg_->EditName()->selectAll();
-    QTest::keyClicks(dlg_->EditName(), QStringLiteral(" * "));
-    QTest::mouseClick(dlg_->BtnChange(), Qt::LeftButton);
+    dlg_->controls().EditName->selectAll();
+    QTest::keyClicks(dlg_->controls().EditName, QStringLiteral(" * "));
+    QTest::mouseClick(dlg_->controls().BtnChange, Qt::LeftButton);
     QCOMPARE(ctx_->State().Db.ActiveChords.Entries[1].Name, "maj7");
-    QCOMPARE(dlg_->EditName()->text(), QStringLiteral("maj7"));
+    QCOMPARE(dlg_->controls().EditName->text(), QStringLiteral("maj7"));
     dlg_->BtnOkClick();
   }
 
@@ -303,16 +300,16 @@ class DlgEditTest : public QObject {
       dlg_->show();
       QVERIFY(QTest::qWaitForWindowExposed(dlg_));
       const Table opened = ctx_->State().Db.ActiveChords;
-      QTest::mouseClick(dlg_->BtnDelete(), Qt::LeftButton);
+      QTest::mouseClick(dlg_->controls().BtnDelete, Qt::LeftButton);
       // Escape does not close the editor.
-      QTest::keyClick(dlg_->LBScales(), Qt::Key_Escape);
+      QTest::keyClick(dlg_->controls().LBScales, Qt::Key_Escape);
       QVERIFY(dlg_->isVisible());
-      if (way == 0) QTest::mouseClick(dlg_->BtnCancel(), Qt::LeftButton);
-      if (way == 1) QTest::mouseClick(dlg_->BtnOk(), Qt::LeftButton);
+      if (way == 0) QTest::mouseClick(dlg_->controls().BtnCancel, Qt::LeftButton);
+      if (way == 1) QTest::mouseClick(dlg_->controls().BtnOk, Qt::LeftButton);
       if (way == 2) QTest::mouseClick(dlg_->titleBar()->closeButton(), Qt::LeftButton);
       if (way == 3) QVERIFY(dlg_->close());  // the window system's close
       QVERIFY(!dlg_->isVisible());
-      QCOMPARE(ctx_->afterEditor, way + 1);
+      QCOMPARE(ctx_->tablesEdited, way + 1);
       if (way == 0) {
         QVERIFY(ctx_->State().Db.ActiveChords == opened);
       } else {
@@ -337,23 +334,23 @@ class DlgEditTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     bool ran = false;
-    WhenEditorOpens([](TDlgEdit* dlg) {
-      QListWidget* lb = dlg->LBScales();
+    WhenEditorOpens([](EditorDialog* dlg) {
+      QListWidget* lb = dlg->controls().LBScales;
       QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(1)).center());
-      QCOMPARE(dlg->EditName()->text(), QStringLiteral("Seventh"));
-      dlg->EditName()->selectAll();
-      QTest::keyClicks(dlg->EditName(), QStringLiteral("Dominant"));
-      QTest::mouseClick(dlg->Keyboard()->key(15), Qt::LeftButton, {}, QPoint(10, 60));
-      QTest::mouseClick(dlg->Keyboard()->key(18), Qt::LeftButton, {}, QPoint(10, 60));
-      QTest::mouseClick(dlg->BtnChange(), Qt::LeftButton);
-      dlg->EditName()->selectAll();
-      QTest::keyClicks(dlg->EditName(), QStringLiteral("Extra"));
-      QTest::mouseClick(dlg->BtnAdd(), Qt::LeftButton);
+      QCOMPARE(dlg->controls().EditName->text(), QStringLiteral("Seventh"));
+      dlg->controls().EditName->selectAll();
+      QTest::keyClicks(dlg->controls().EditName, QStringLiteral("Dominant"));
+      QTest::mouseClick(dlg->controls().Keyboard->key(15), Qt::LeftButton, {}, QPoint(10, 60));
+      QTest::mouseClick(dlg->controls().Keyboard->key(18), Qt::LeftButton, {}, QPoint(10, 60));
+      QTest::mouseClick(dlg->controls().BtnChange, Qt::LeftButton);
+      dlg->controls().EditName->selectAll();
+      QTest::keyClicks(dlg->controls().EditName, QStringLiteral("Extra"));
+      QTest::mouseClick(dlg->controls().BtnAdd, Qt::LeftButton);
       QCOMPARE(lb->count(), 4);
       QCOMPARE(lb->currentRow(), 3);
-      QTest::mouseClick(dlg->BtnUndo(), Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().BtnUndo, Qt::LeftButton);
       QCOMPARE(lb->count(), 3);
-      QTest::mouseClick(dlg->BtnOk(), Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().BtnOk, Qt::LeftButton);
     }, &ran);
     QTest::mouseClick(form->BtnEdit(), Qt::LeftButton);
     QVERIFY(ran);
@@ -387,22 +384,22 @@ class DlgEditTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     bool ran = false;
-    WhenEditorOpens([](TDlgEdit* dlg) {
-      QListWidget* lb = dlg->LBScales();
+    WhenEditorOpens([](EditorDialog* dlg) {
+      QListWidget* lb = dlg->controls().LBScales;
       QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(1)).center());
-      QTest::mouseClick(dlg->Keyboard()->led(15), Qt::LeftButton);
-      dlg->EditName()->selectAll();
-      QTest::keyClicks(dlg->EditName(), QStringLiteral("maj9 (mine)"));
-      QTest::mouseClick(dlg->BtnAdd(), Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().Keyboard->led(15), Qt::LeftButton);
+      dlg->controls().EditName->selectAll();
+      QTest::keyClicks(dlg->controls().EditName, QStringLiteral("maj9 (mine)"));
+      QTest::mouseClick(dlg->controls().BtnAdd, Qt::LeftButton);
       QCOMPARE(lb->item(3)->text(), QStringLiteral("maj9 (mine)"));
       QCOMPARE(lb->currentRow(), 3);
-      QTest::mouseClick(dlg->BtnUp(), Qt::LeftButton);
-      QTest::mouseClick(dlg->BtnUp(), Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().BtnUp, Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().BtnUp, Qt::LeftButton);
       QCOMPARE(lb->currentRow(), 1);
-      QTest::mouseClick(dlg->BtnUndo(), Qt::LeftButton);
+      QTest::mouseClick(dlg->controls().BtnUndo, Qt::LeftButton);
       QCOMPARE(lb->currentRow(), 2);
-      QCOMPARE(dlg->EditName()->text(), QStringLiteral("maj9 (mine)"));
-      QVERIFY(!dlg->BtnUndo()->isEnabled());
+      QCOMPARE(dlg->controls().EditName->text(), QStringLiteral("maj9 (mine)"));
+      QVERIFY(!dlg->controls().BtnUndo->isEnabled());
       QTest::mouseClick(dlg->titleBar()->closeButton(), Qt::LeftButton);  // as OK
     }, &ran);
     form->TasteAuswerten('E', Qt::NoModifier);
@@ -423,7 +420,7 @@ class DlgEditTest : public QObject {
 
  private:
   TestContext* ctx_ = nullptr;
-  TDlgEdit* dlg_ = nullptr;
+  EditorDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgEditTest)

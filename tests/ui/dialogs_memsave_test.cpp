@@ -20,16 +20,15 @@
 #include <memory>
 #include <optional>
 
-#include "NullWindowContext.h"
+#include "WindowTestKit.h"
 #include "../midiout/MidiOutTestUtil.h"  // the WAV reader
 #include "midiout/MidiWriter.h"
 #include "midiout/PatternWriter.h"
 #include "midiout/PlaybackController.h"
 #include "midiout/SaveCommands.h"
 #include "model/Keys.h"
-#include "ui/dialogs/DlgMemSave.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/PlayOrderDialog.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -43,24 +42,26 @@ const char* const TimGM6mb = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // The state, a parent window, the error boxes asked for, and a playback
 // controller over a player that renders into a WAV file once one is made.
-class MemSaveContext : public test::NullWindowContext {
+class MemSaveContext : public test::TestWindows {
  public:
   MemSaveContext() {
-    state_.Db.EnglishChords.Count = 1;
-    state_.Db.EnglishChords.Entries[0] = {"Major", "100010010000000000000000"};
-    state_.Db.EnglishScales.Count = 1;
-    state_.Db.EnglishScales.Entries[0] = {"Minor scale", "101101011010000000000000"};
-    ActivateLanguageTables(state_, LanguageEnglish);
+    AppState& state = State();
+    state.Db.EnglishChords.Count = 1;
+    state.Db.EnglishChords.Entries[0] = {"Major", "100010010000000000000000"};
+    state.Db.EnglishScales.Count = 1;
+    state.Db.EnglishScales.Entries[0] = {"Minor scale", "101101011010000000000000"};
+    ActivateLanguageTables(state, LanguageEnglish);
   }
 
   void RenderTo(const std::string& wav, const std::string& tempDir) {
-    SetFileNames(state_, tempDir);
+    AppState& state = State();
+    SetFileNames(state, tempDir);
     SequencerPlayer::Options o;
     o.SoundFonts = {TimGM6mb};
     o.WavFile = wav;
     player_ = std::make_unique<SequencerPlayer>(o);
     player_->StartLoading();
-    playback_ = std::make_unique<PlaybackController>(state_, *player_);
+    playback_ = std::make_unique<PlaybackController>(state, *player_);
     QObject::connect(playback_.get(), &PlaybackController::failed, [this](const QString& m) { errors << m; });
   }
   PlaybackController* Playback() { return playback_.get(); }
@@ -73,11 +74,8 @@ class MemSaveContext : public test::NullWindowContext {
     ++playRequests;
     if (playback_) playback_->PlayMemory();
   }
-  void ShowError(const QString& message) override { errors << message; }
-  void ChangeLanguage(std::uint8_t language) override { ActivateLanguageTables(state_, language); }
 
   int playRequests = 0;
-  QStringList errors;
 
  private:
   std::unique_ptr<SequencerPlayer> player_;
@@ -168,7 +166,7 @@ class MemSaveTest : public QObject {
   }
   void init() {
     ctx_ = std::make_unique<MemSaveContext>();
-    dlg_ = new TDlgMemSave(*ctx_);
+    dlg_ = new PlayOrderDialog(*ctx_, ctx_->session, *ctx_, *ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -178,7 +176,7 @@ class MemSaveTest : public QObject {
 
   void controlsNamesAndTexts() {
     QCOMPARE(dlg_->objectName(), QStringLiteral("TDlgMemSave"));
-    QCOMPARE(dlg_->size(), TDlgMemSave::ClientSize);
+    QCOMPARE(dlg_->size(), PlayOrderDialog::ClientSize);
     QVERIFY(dlg_->isModal());
     // 128 LEDs A1..P8, columns left to right, rows top to bottom.
     int leds = 0;
@@ -536,7 +534,7 @@ class MemSaveTest : public QObject {
 
  private:
   std::unique_ptr<MemSaveContext> ctx_;
-  TDlgMemSave* dlg_ = nullptr;
+  PlayOrderDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(MemSaveTest)

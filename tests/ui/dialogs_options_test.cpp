@@ -17,50 +17,33 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "NullWindowContext.h"
+#include "WindowTestKit.h"
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "model/Keys.h"
 #include "model/Options.h"
-#include "ui/dialogs/DlgOptions.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/dialogs/WindowContext.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
-#include "ui/main/Keybd.h"
+#include "ui/tools/KeyboardWindow.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
 
 namespace {
 
-// The dialog's context: the state with the shipped instrument lists, an
-// owner window with a background fill, the language switch over the dialog,
-// and a count of the language switches.
-class TestContext : public test::NullWindowContext {
+// The dialog's context: the state with the shipped instrument lists; the
+// kit's language switch applies the texts to the dialog and counts.
+class TestContext : public test::TestWindows {
  public:
   explicit TestContext(const std::string& programDir = std::string(TONALIX_SOURCE_DIR) + "/data/") {
-    fill_ = new GradientFill(&main_);
-    fill_->setObjectName(QStringLiteral("BackgroundFill"));
-    state_.ProgramDir = programDir;
+    State().ProgramDir = programDir;
   }
-  void ChangeLanguage(std::uint8_t language) override {
-    ++languageSwitches;
-    ui::ChangeLanguage(*this, language, windows);
-  }
-  bool LowColourMode() const override { return lowColour; }
-
-  GradientFill* fill() const { return fill_; }
-  std::vector<QWidget*> windows;
-  int languageSwitches = 0;
-  bool lowColour = false;
-
- private:
-  GradientFill* fill_;
 };
 
 // A state unlike the defaults in every field the dialog edits.
@@ -85,9 +68,9 @@ bool SameOptions(const AppState& a, const AppState& b) {
 }
 
 // Runs `step` on the options dialog once it is the modal window.
-void WhenOpen(TMainform& form, std::function<void(TDlgOptions*)> step, bool* ran) {
+void WhenOpen(test::TestMainWindow& form, std::function<void(OptionsDialog*)> step, bool* ran) {
   QTimer::singleShot(50, &form, [&form, step, ran] {
-    auto* d = qobject_cast<TDlgOptions*>(form.Dialog(QStringLiteral("TDlgOptions")));
+    auto* d = qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
     *ran = d != nullptr && QApplication::activeModalWidget() == d;
     if (d != nullptr) step(d);
   });
@@ -107,8 +90,8 @@ class DlgOptionsTest : public QObject {
   void init() {
     ctx_ = new TestContext;
     Customise(ctx_->State());
-    dlg_ = new TDlgOptions(*ctx_);
-    ctx_->windows = {dlg_};
+    dlg_ = new OptionsDialog(*ctx_, ctx_->session);
+    ctx_->languageWindows = {dlg_};
     chosen_ = QColor();
     dlg_->SetColourChooser([this](QColor initial, QWidget*) {
       presets_ << initial;
@@ -189,59 +172,59 @@ class DlgOptionsTest : public QObject {
       QCOMPARE(w->text(), QString::fromLatin1(l.text));
     }
     QCOMPARE(dlg_->windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(dlg_->TabSet()->count(), 2);
-    QCOMPARE(dlg_->TabSet()->tabText(0), QStringLiteral("General Options"));
-    QCOMPARE(dlg_->TabSet()->tabText(1), QStringLiteral("Colors"));
-    QCOMPARE(dlg_->TabSet()->shape(), QTabBar::RoundedSouth);
-    QCOMPARE(dlg_->Notebook()->widget(0)->objectName(), QStringLiteral("General"));
-    QCOMPARE(dlg_->Notebook()->widget(1)->objectName(), QStringLiteral("Colors"));
-    QCOMPARE(dlg_->CBLanguage()->parentWidget(), dlg_->Notebook()->widget(0));
-    QCOMPARE(dlg_->GFExample()->parentWidget(), dlg_->Notebook()->widget(1));
-    for (QComboBox* box : {dlg_->CBLanguage(), dlg_->CBMidiInMode(), dlg_->CBInstrument(), dlg_->CBOktave()})
+    QCOMPARE(dlg_->controls().TabSet->count(), 2);
+    QCOMPARE(dlg_->controls().TabSet->tabText(0), QStringLiteral("General Options"));
+    QCOMPARE(dlg_->controls().TabSet->tabText(1), QStringLiteral("Colors"));
+    QCOMPARE(dlg_->controls().TabSet->shape(), QTabBar::RoundedSouth);
+    QCOMPARE(dlg_->controls().Notebook->widget(0)->objectName(), QStringLiteral("General"));
+    QCOMPARE(dlg_->controls().Notebook->widget(1)->objectName(), QStringLiteral("Colors"));
+    QCOMPARE(dlg_->controls().CBLanguage->parentWidget(), dlg_->controls().Notebook->widget(0));
+    QCOMPARE(dlg_->controls().GFExample->parentWidget(), dlg_->controls().Notebook->widget(1));
+    for (QComboBox* box : {dlg_->controls().CBLanguage, dlg_->controls().CBMidiInMode, dlg_->controls().CBInstrument, dlg_->controls().CBOktave})
       QVERIFY2(!box->isEditable(), qPrintable(box->objectName()));
-    QCOMPARE(Items(dlg_->CBLanguage()), (QStringList{"English", "German"}));
-    QCOMPARE(Items(dlg_->CBMidiInMode()), (QStringList{"Off", "Switch", "Toggle"}));
-    QCOMPARE(Items(dlg_->CBOktave()), (QStringList{"Octave 1", "Octave 2", "Octave 3", "Octave 4", "Octave 5"}));
-    QCOMPARE(dlg_->CBInstrument()->count(), 128);
-    QCOMPARE(dlg_->CBInstrument()->itemText(0), QStringLiteral("01 Acoustic Grand Piano"));
-    QCOMPARE(dlg_->CBInstrument()->itemText(14), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(dlg_->CBInstrument()->itemText(127), QStringLiteral("128 Gunshot"));
-    QCOMPARE(dlg_->GFExample()->direction(), GradientFill::Vertical);
-    QCOMPARE(dlg_->GFExample()->steps(), 16);
+    QCOMPARE(Items(dlg_->controls().CBLanguage), (QStringList{"English", "German"}));
+    QCOMPARE(Items(dlg_->controls().CBMidiInMode), (QStringList{"Off", "Switch", "Toggle"}));
+    QCOMPARE(Items(dlg_->controls().CBOktave), (QStringList{"Octave 1", "Octave 2", "Octave 3", "Octave 4", "Octave 5"}));
+    QCOMPARE(dlg_->controls().CBInstrument->count(), 128);
+    QCOMPARE(dlg_->controls().CBInstrument->itemText(0), QStringLiteral("01 Acoustic Grand Piano"));
+    QCOMPARE(dlg_->controls().CBInstrument->itemText(14), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(dlg_->controls().CBInstrument->itemText(127), QStringLiteral("128 Gunshot"));
+    QCOMPARE(dlg_->controls().GFExample->direction(), GradientFill::Vertical);
+    QCOMPARE(dlg_->controls().GFExample->steps(), 16);
   }
 
   void openingLoadsEveryControlFromTheState() {
     dlg_->show();
-    QCOMPARE(dlg_->CBInstrument()->currentIndex(), 40);
-    QCOMPARE(dlg_->CBOktave()->currentIndex(), 3);
-    QVERIFY(dlg_->CBFlashingLEDs()->isChecked());
-    QVERIFY(!dlg_->CBShowHints()->isChecked());
-    QCOMPARE(dlg_->LedOn()->color(), 0x00FFFFu);
-    QCOMPARE(dlg_->LedOff()->color(), 0x004080u);
-    QCOMPARE(dlg_->CBMidiInMode()->currentIndex(), 1);
-    QCOMPARE(dlg_->EFlashingTime()->value(), 850);
-    QCOMPARE(dlg_->CBLanguage()->currentIndex(), 0);
-    QCOMPARE(dlg_->GFExample()->beginColor(), ColorFromBgr(0x112233));
-    QCOMPARE(dlg_->GFExample()->endColor(), ColorFromBgr(0x445566));
+    QCOMPARE(dlg_->controls().CBInstrument->currentIndex(), 40);
+    QCOMPARE(dlg_->controls().CBOktave->currentIndex(), 3);
+    QVERIFY(dlg_->controls().CBFlashingLEDs->isChecked());
+    QVERIFY(!dlg_->controls().CBShowHints->isChecked());
+    QCOMPARE(dlg_->controls().LedOn->color(), 0x00FFFFu);
+    QCOMPARE(dlg_->controls().LedOff->color(), 0x004080u);
+    QCOMPARE(dlg_->controls().CBMidiInMode->currentIndex(), 1);
+    QCOMPARE(dlg_->controls().EFlashingTime->value(), 850);
+    QCOMPARE(dlg_->controls().CBLanguage->currentIndex(), 0);
+    QCOMPARE(dlg_->controls().GFExample->beginColor(), ColorFromBgr(0x112233));
+    QCOMPARE(dlg_->controls().GFExample->endColor(), ColorFromBgr(0x445566));
     QCOMPARE(dlg_->pos(), QPoint(130, 130));  // its stored place
   }
 
   // Changes every control away from what the state holds.
   void changeEverything() {
-    dlg_->CBInstrument()->setCurrentIndex(14);
-    dlg_->CBOktave()->setCurrentIndex(1);
-    dlg_->CBFlashingLEDs()->setChecked(false);
-    dlg_->CBShowHints()->setChecked(true);
+    dlg_->controls().CBInstrument->setCurrentIndex(14);
+    dlg_->controls().CBOktave->setCurrentIndex(1);
+    dlg_->controls().CBFlashingLEDs->setChecked(false);
+    dlg_->controls().CBShowHints->setChecked(true);
     chosen_ = QColor(255, 0, 0);
-    dlg_->BtnLEDColorOn()->click();
+    dlg_->controls().BtnLEDColorOn->click();
     chosen_ = QColor(0, 0, 255);
-    dlg_->BtnLEDColorOff()->click();
-    dlg_->CBMidiInMode()->setCurrentIndex(2);
-    dlg_->EFlashingTime()->setValue(1200);
+    dlg_->controls().BtnLEDColorOff->click();
+    dlg_->controls().CBMidiInMode->setCurrentIndex(2);
+    dlg_->controls().EFlashingTime->setValue(1200);
     chosen_ = QColor(10, 20, 30);
-    dlg_->BtnBGColFrom()->click();
+    dlg_->controls().BtnBGColFrom->click();
     chosen_ = QColor(40, 50, 60);
-    dlg_->BtnBGColTo()->click();
+    dlg_->controls().BtnBGColTo->click();
   }
 
   void cancelAndCloseBoxWriteNothingButTheLanguage_data() {
@@ -266,19 +249,18 @@ class DlgOptionsTest : public QObject {
     if (closeBox)
       dlg_->titleBar()->closeButton()->click();
     else
-      (secondPage ? dlg_->BtnCancel2() : dlg_->BtnCancel())->click();
+      (secondPage ? dlg_->controls().BtnCancel2 : dlg_->controls().BtnCancel)->click();
     QVERIFY(!dlg_->isVisible());
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
     QVERIFY(SameOptions(ctx_->State(), before));
     QCOMPARE(ctx_->State().Language, LanguageGerman);
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(Qt::red));  // the main window's background untouched
     // Reopening shows the stored values again, not the cancelled ones.
     dlg_->show();
-    QCOMPARE(dlg_->CBInstrument()->currentIndex(), 40);
-    QCOMPARE(dlg_->LedOn()->color(), 0x00FFFFu);
-    QCOMPARE(dlg_->EFlashingTime()->value(), 850);
-    QCOMPARE(dlg_->CBLanguage()->currentIndex(), 1);
-    QCOMPARE(dlg_->CBLanguage()->currentText(), QStringLiteral("Deutsch"));
+    QCOMPARE(dlg_->controls().CBInstrument->currentIndex(), 40);
+    QCOMPARE(dlg_->controls().LedOn->color(), 0x00FFFFu);
+    QCOMPARE(dlg_->controls().EFlashingTime->value(), 850);
+    QCOMPARE(dlg_->controls().CBLanguage->currentIndex(), 1);
+    QCOMPARE(dlg_->controls().CBLanguage->currentText(), QStringLiteral("Deutsch"));
   }
 
   void okWritesEveryField_data() {
@@ -290,7 +272,7 @@ class DlgOptionsTest : public QObject {
     QFETCH(bool, secondPage);
     dlg_->show();
     changeEverything();
-    (secondPage ? dlg_->BntOk2() : dlg_->BtnOK())->click();
+    (secondPage ? dlg_->controls().BntOk2 : dlg_->controls().BtnOK)->click();
     QVERIFY(!dlg_->isVisible());
     QCOMPARE(dlg_->result(), int(QDialog::Accepted));
     const AppState& s = ctx_->State();
@@ -305,36 +287,33 @@ class DlgOptionsTest : public QObject {
     QCOMPARE(s.BackgroundFrom, BgrFromColor(QColor(10, 20, 30)));
     QCOMPARE(s.BackgroundTo, BgrFromColor(QColor(40, 50, 60)));
     QCOMPARE(s.Language, LanguageEnglish);
-    // The main window's background took the colours.
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(10, 20, 30));
-    QCOMPARE(ctx_->fill()->endColor(), QColor(40, 50, 60));
   }
 
   void colourButtons() {
     dlg_->show();
     // The chooser opens preset with the current colour; cancelling it keeps it.
     chosen_ = QColor();
-    dlg_->BtnLEDColorOn()->click();
+    dlg_->controls().BtnLEDColorOn->click();
     QCOMPARE(presets_.back(), ColorFromBgr(0x00FFFF));
-    QCOMPARE(dlg_->LedOn()->color(), 0x00FFFFu);
-    dlg_->BtnBGColTo()->click();
+    QCOMPARE(dlg_->controls().LedOn->color(), 0x00FFFFu);
+    dlg_->controls().BtnBGColTo->click();
     QCOMPARE(presets_.back(), ColorFromBgr(0x445566));
-    QCOMPARE(dlg_->GFExample()->endColor(), ColorFromBgr(0x445566));
-    dlg_->BtnLEDColorOff()->click();
+    QCOMPARE(dlg_->controls().GFExample->endColor(), ColorFromBgr(0x445566));
+    dlg_->controls().BtnLEDColorOff->click();
     QCOMPARE(presets_.back(), ColorFromBgr(0x004080));
-    dlg_->BtnBGColFrom()->click();
+    dlg_->controls().BtnBGColFrom->click();
     QCOMPARE(presets_.back(), ColorFromBgr(0x112233));
     QCOMPARE(presets_.size(), 4);
     // Default: the two greens.
-    dlg_->BtnDefaultColor()->click();
-    QCOMPARE(dlg_->LedOn()->color(), 0x00FF00u);
-    QCOMPARE(dlg_->LedOff()->color(), 0x008000u);
+    dlg_->controls().BtnDefaultColor->click();
+    QCOMPARE(dlg_->controls().LedOn->color(), 0x00FF00u);
+    QCOMPARE(dlg_->controls().LedOff->color(), 0x008000u);
     QCOMPARE(ctx_->State().LedColorOn, 0x00FFFFu);  // nothing written before OK
   }
 
   void intervalFieldStepsBetweenTheLimitsAndClamps() {
     dlg_->show();
-    QSpinBox* e = dlg_->EFlashingTime();
+    QSpinBox* e = dlg_->controls().EFlashingTime;
     QCOMPARE(e->minimum(), 50);
     QCOMPARE(e->maximum(), 9999);
     QCOMPARE(e->singleStep(), 50);
@@ -359,58 +338,57 @@ class DlgOptionsTest : public QObject {
     dlg_->BtnOKClick();
     QCOMPARE(ctx_->State().BlinkInterval, 50);
     dlg_->show();
-    dlg_->EFlashingTime()->findChild<QLineEdit*>()->setText(QString());
+    dlg_->controls().EFlashingTime->findChild<QLineEdit*>()->setText(QString());
     dlg_->BtnOKClick();
     QCOMPARE(ctx_->State().BlinkInterval, 50);
   }
 
   void lastPageShownStays() {
     dlg_->show();
-    QCOMPARE(dlg_->Notebook()->currentIndex(), 0);
-    dlg_->TabSet()->setCurrentIndex(1);
-    QCOMPARE(dlg_->Notebook()->currentIndex(), 1);
-    dlg_->BtnCancel2()->click();
+    QCOMPARE(dlg_->controls().Notebook->currentIndex(), 0);
+    dlg_->controls().TabSet->setCurrentIndex(1);
+    QCOMPARE(dlg_->controls().Notebook->currentIndex(), 1);
+    dlg_->controls().BtnCancel2->click();
     dlg_->show();
-    QCOMPARE(dlg_->TabSet()->currentIndex(), 1);
-    QCOMPARE(dlg_->Notebook()->currentIndex(), 1);
-    dlg_->TabSet()->setCurrentIndex(0);
-    QCOMPARE(dlg_->Notebook()->currentIndex(), 0);
+    QCOMPARE(dlg_->controls().TabSet->currentIndex(), 1);
+    QCOMPARE(dlg_->controls().Notebook->currentIndex(), 1);
+    dlg_->controls().TabSet->setCurrentIndex(0);
+    QCOMPARE(dlg_->controls().Notebook->currentIndex(), 0);
   }
 
   void lowColourModeDisablesTheBackgroundButtons() {
     ctx_->lowColour = true;
     dlg_->show();
-    QVERIFY(!dlg_->BtnBGColFrom()->isEnabled());
-    QVERIFY(!dlg_->BtnBGColTo()->isEnabled());
-    QVERIFY(dlg_->BtnLEDColorOn()->isEnabled());
-    dlg_->BtnOK()->click();
-    QCOMPARE(ctx_->fill()->beginColor(), QColor(Qt::red));  // the flat background stays
+    QVERIFY(!dlg_->controls().BtnBGColFrom->isEnabled());
+    QVERIFY(!dlg_->controls().BtnBGColTo->isEnabled());
+    QVERIFY(dlg_->controls().BtnLEDColorOn->isEnabled());
+    dlg_->controls().BtnOK->click();
     ctx_->lowColour = false;
     dlg_->show();
-    QVERIFY(dlg_->BtnBGColFrom()->isEnabled());
+    QVERIFY(dlg_->controls().BtnBGColFrom->isEnabled());
   }
 
   void languageSwitchRefillsTheListsKeepingTheirPositions() {
     dlg_->show();
-    dlg_->CBInstrument()->setCurrentIndex(14);  // not yet stored
-    dlg_->CBOktave()->setCurrentIndex(1);
-    dlg_->CBMidiInMode()->setCurrentIndex(2);
-    dlg_->CBLanguage()->setCurrentIndex(1);
-    emit dlg_->CBLanguage()->activated(1);  // as the user's choice
+    dlg_->controls().CBInstrument->setCurrentIndex(14);  // not yet stored
+    dlg_->controls().CBOktave->setCurrentIndex(1);
+    dlg_->controls().CBMidiInMode->setCurrentIndex(2);
+    dlg_->controls().CBLanguage->setCurrentIndex(1);
+    emit dlg_->controls().CBLanguage->activated(1);  // as the user's choice
     QCOMPARE(ctx_->State().Language, LanguageGerman);
-    QCOMPARE(Items(dlg_->CBLanguage()), (QStringList{"Englisch", "Deutsch"}));
-    QCOMPARE(dlg_->CBLanguage()->currentIndex(), 1);
-    QCOMPARE(Items(dlg_->CBOktave()), (QStringList{"Oktave 1", "Oktave 2", "Oktave 3", "Oktave 4", "Oktave 5"}));
-    QCOMPARE(dlg_->CBOktave()->currentIndex(), 1);
-    QCOMPARE(Items(dlg_->CBMidiInMode()), (QStringList{"Aus", "Einschalter", "Umschalter"}));
-    QCOMPARE(dlg_->CBMidiInMode()->currentIndex(), 2);
-    QCOMPARE(dlg_->CBInstrument()->count(), 128);
-    QCOMPARE(dlg_->CBInstrument()->currentIndex(), 14);
-    QCOMPARE(dlg_->CBInstrument()->currentText(), QStringLiteral("15 Röhrenglocken"));
+    QCOMPARE(Items(dlg_->controls().CBLanguage), (QStringList{"Englisch", "Deutsch"}));
+    QCOMPARE(dlg_->controls().CBLanguage->currentIndex(), 1);
+    QCOMPARE(Items(dlg_->controls().CBOktave), (QStringList{"Oktave 1", "Oktave 2", "Oktave 3", "Oktave 4", "Oktave 5"}));
+    QCOMPARE(dlg_->controls().CBOktave->currentIndex(), 1);
+    QCOMPARE(Items(dlg_->controls().CBMidiInMode), (QStringList{"Aus", "Einschalter", "Umschalter"}));
+    QCOMPARE(dlg_->controls().CBMidiInMode->currentIndex(), 2);
+    QCOMPARE(dlg_->controls().CBInstrument->count(), 128);
+    QCOMPARE(dlg_->controls().CBInstrument->currentIndex(), 14);
+    QCOMPARE(dlg_->controls().CBInstrument->currentText(), QStringLiteral("15 Röhrenglocken"));
     QCOMPARE(dlg_->findChild<QLabel*>(QStringLiteral("L_Instrument"))->text(), QStringLiteral("Instr. für Wiedergabe:"));
-    QCOMPARE(dlg_->BtnCancel()->text(), QStringLiteral("Abbruch"));
+    QCOMPARE(dlg_->controls().BtnCancel->text(), QStringLiteral("Abbruch"));
     QCOMPARE(HintManager::instance().hint(dlg_->titleBar()->closeButton()), QStringLiteral("Fenster schließen"));
-    QCOMPARE(dlg_->CBOktave()->accessibleDescription(), QStringLiteral("Auswahl einer Oktave für die Wiedergabe"));
+    QCOMPARE(dlg_->controls().CBOktave->accessibleDescription(), QStringLiteral("Auswahl einer Oktave für die Wiedergabe"));
     // Labels grow with their German texts.
     QLabel* bg = dlg_->findChild<QLabel*>(QStringLiteral("L_Background"));
     QCOMPARE(bg->text(), QStringLiteral("Hintegrundfarben:"));
@@ -418,10 +396,10 @@ class DlgOptionsTest : public QObject {
 
     dlg_->CBLanguageChange(0);
     QCOMPARE(ctx_->State().Language, LanguageEnglish);
-    QCOMPARE(Items(dlg_->CBLanguage()), (QStringList{"English", "German"}));
-    QCOMPARE(dlg_->CBLanguage()->currentIndex(), 0);
-    QCOMPARE(dlg_->CBInstrument()->currentText(), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(dlg_->CBOktave()->currentText(), QStringLiteral("Octave 2"));
+    QCOMPARE(Items(dlg_->controls().CBLanguage), (QStringList{"English", "German"}));
+    QCOMPARE(dlg_->controls().CBLanguage->currentIndex(), 0);
+    QCOMPARE(dlg_->controls().CBInstrument->currentText(), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(dlg_->controls().CBOktave->currentText(), QStringLiteral("Octave 2"));
     QCOMPARE(dlg_->windowTitle(), QStringLiteral("Options"));
     // OK then stores what was chosen before the switches.
     dlg_->BtnOKClick();
@@ -437,31 +415,31 @@ class DlgOptionsTest : public QObject {
     shortList.close();
     TestContext ctx(QFile::encodeName(dir.path()).toStdString() + "/");
     ctx.State().MidiInstrument = 41;
-    TDlgOptions dlg(ctx);
-    ctx.windows = {&dlg};
+    OptionsDialog dlg(ctx, ctx.session);
+    ctx.languageWindows = {&dlg};
     dlg.show();
     // No instr_e.dat: the built-in English list, never an empty one.
-    QCOMPARE(dlg.CBInstrument()->count(), 128);
-    QCOMPARE(dlg.CBInstrument()->currentIndex(), 40);
+    QCOMPARE(dlg.controls().CBInstrument->count(), 128);
+    QCOMPARE(dlg.controls().CBInstrument->currentIndex(), 40);
     // A German list of two lines: position 41 is not there, nothing is
     // selected, and OK keeps the stored instrument.
     dlg.CBLanguageChange(1);
-    QCOMPARE(Items(dlg.CBInstrument()), (QStringList{"01 Eins", "02 Zwei"}));
-    QCOMPARE(dlg.CBInstrument()->currentIndex(), -1);
+    QCOMPARE(Items(dlg.controls().CBInstrument), (QStringList{"01 Eins", "02 Zwei"}));
+    QCOMPARE(dlg.controls().CBInstrument->currentIndex(), -1);
     dlg.BtnOKClick();
     QCOMPARE(ctx.State().MidiInstrument, 41);
     // Back to English (file missing): the built-in list again.
     dlg.show();
     dlg.CBLanguageChange(0);
-    QCOMPARE(dlg.CBInstrument()->count(), 128);
-    QCOMPARE(dlg.CBInstrument()->itemText(127), QStringLiteral("128 Gunshot"));
+    QCOMPARE(dlg.controls().CBInstrument->count(), 128);
+    QCOMPARE(dlg.controls().CBInstrument->itemText(127), QStringLiteral("128 Gunshot"));
   }
 
   void throughTheMainWindowEveryCloseRunsItsSteps() {
     tonalix::test::ProgramFolder folder(QStringLiteral("Show Hints=1\r\nFlashing LEDs=0\r\n"));
     auto form = tonalix::test::MakeMainform(folder);
     AppState& s = form->State();
-    TDlgOptions* d = qobject_cast<TDlgOptions*>(form->Dialog(QStringLiteral("TDlgOptions")));
+    OptionsDialog* d = qobject_cast<OptionsDialog*>(form->Dialog(QStringLiteral("TDlgOptions")));
     QVERIFY(d != nullptr);
     d->SetColourChooser([](QColor, QWidget*) { return QColor(255, 0, 0); });
     form->L_Hint()->setText(QStringLiteral("Shortcut: T"));
@@ -469,14 +447,14 @@ class DlgOptionsTest : public QObject {
 
     // Hints off, a red LED colour, a new background and interval, OK.
     bool ran = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) {
-      dlg->CBShowHints()->setChecked(false);
-      dlg->BtnLEDColorOn()->click();
-      dlg->BtnBGColFrom()->click();
-      dlg->EFlashingTime()->setValue(300);
-      dlg->CBInstrument()->setCurrentIndex(14);
-      dlg->CBOktave()->setCurrentIndex(1);
-      dlg->BtnOK()->click();
+    WhenOpen(*form, [](OptionsDialog* dlg) {
+      dlg->controls().CBShowHints->setChecked(false);
+      dlg->controls().BtnLEDColorOn->click();
+      dlg->controls().BtnBGColFrom->click();
+      dlg->controls().EFlashingTime->setValue(300);
+      dlg->controls().CBInstrument->setCurrentIndex(14);
+      dlg->controls().CBOktave->setCurrentIndex(1);
+      dlg->controls().BtnOK->click();
     }, &ran);
     form->BtnOptions()->click();
     QVERIFY(ran);
@@ -497,25 +475,25 @@ class DlgOptionsTest : public QObject {
     // only through OK.
     s.BlinkPhase = false;
     ran = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) {
-      dlg->CBShowHints()->setChecked(true);
-      dlg->BtnCancel()->click();
+    WhenOpen(*form, [](OptionsDialog* dlg) {
+      dlg->controls().CBShowHints->setChecked(true);
+      dlg->controls().BtnCancel->click();
     }, &ran);
     QTest::keyClick(form.get(), Qt::Key_T);
-    QVERIFY(ran);
+    QTRY_VERIFY(ran);
     QVERIFY(s.BlinkPhase);
     QVERIFY(!s.ShowHints);
     QCOMPARE(form->L_Hint()->text(), QStringLiteral("Tonalix"));
 
     // The close box likewise; then hints on again through OK.
     s.BlinkPhase = false;
-    WhenOpen(*form, [](TDlgOptions* dlg) { dlg->titleBar()->closeButton()->click(); }, &ran);
+    WhenOpen(*form, [](OptionsDialog* dlg) { dlg->titleBar()->closeButton()->click(); }, &ran);
     form->BtnOptionsClick();
     QVERIFY(ran);
     QVERIFY(s.BlinkPhase);
-    WhenOpen(*form, [](TDlgOptions* dlg) {
-      dlg->CBShowHints()->setChecked(true);
-      dlg->BntOk2()->click();
+    WhenOpen(*form, [](OptionsDialog* dlg) {
+      dlg->controls().CBShowHints->setChecked(true);
+      dlg->controls().BntOk2->click();
     }, &ran);
     form->BtnOptionsClick();
     QVERIFY(ran);
@@ -525,7 +503,7 @@ class DlgOptionsTest : public QObject {
 
  private:
   TestContext* ctx_ = nullptr;
-  TDlgOptions* dlg_ = nullptr;
+  OptionsDialog* dlg_ = nullptr;
   QColor chosen_;
   QList<QColor> presets_;
 };

@@ -3,6 +3,7 @@
 // saving and printing a tree.
 
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,16 +24,16 @@
 
 #include "model/Keys.h"
 #include "main_fixture.h"
-#include "solve_circle_context.h"
-#include "ui/main/Keybd.h"
-#include "ui/dialogs/DlgSolve.h"
-#include "ui/dialogs/Texts.h"
+#include "WindowTestKit.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/dialogs/SolveDialog.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
-using tonalix::test::DialogTestContext;
+using tonalix::test::TestWindows;
 
 namespace {
 
@@ -114,10 +115,10 @@ class SolveDialogTest : public QObject {
     qputenv("CUPS_SERVER", QFile::encodeName(cupsDir_.filePath(QStringLiteral("cups.sock"))));
   }
   void init() {
-    ctx_ = std::make_unique<DialogTestContext>();
+    ctx_ = std::make_unique<TestWindows>();
     Prepare(ctx_->State());
     ctx_->State().PressedKeys = Lit({1, 17, 32, 11});  // C E G B-flat over three octaves
-    dlg_ = std::make_unique<TDlgSolve>(*ctx_);
+    dlg_ = std::make_unique<SolveDialog>(*ctx_, ctx_->session, *ctx_);
   }
   void cleanup() {
     dlg_.reset();
@@ -151,12 +152,12 @@ class SolveDialogTest : public QObject {
     auto* cancel = dlg_->findChild<QPushButton*>("BtnCancel");
     QVERIFY(ok->geometry().bottom() < cancel->geometry().top());
     QVERIFY(ok->x() > 320 && cancel->geometry().bottom() < 360);
-    KeyboardWidget* k = dlg_->keyboard();
+    KeyboardWidget* k = dlg_->controls().Keyboard;
     QCOMPARE(k->keyCount(), 36);
     QCOMPARE(k->key(1)->size(), QSize(21, 80));
     QCOMPARE(k->key(2)->size(), QSize(17, 50));
     QCOMPARE(k->led(1)->size(), QSize(12, 5));
-    QVERIFY(k->geometry().bottom() < 360 && k->y() > dlg_->OC()->geometry().bottom());
+    QVERIFY(k->geometry().bottom() < 360 && k->y() > dlg_->controls().OC->geometry().bottom());
 
     ApplyTexts(dlg_.get(), LanguageGerman);
     QCOMPARE(dlg_->windowTitle(), QString("Suchen"));
@@ -168,30 +169,30 @@ class SolveDialogTest : public QObject {
   void activationBuildsBothTreesWithNothingPending() {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
-    SolveTreeModel* c = dlg_->chordModel();
+    SolveTreeModel* c = dlg_->controls().ChordModel;
     QCOMPARE(c->rowCount(), 2);
     QCOMPARE(TextOf(c, c->index(0, 0)), QString(ExactOne));
     const QModelIndex c7 = Find(c, {ExactOne, " C", " 7"});
     QVERIFY(c7.isValid());
     QCOMPARE(TextOf(c, c->index(1, 0)), QString(PartNone));
     // Every line open, the first line current, the small keyboard dark.
-    QVERIFY(dlg_->OC()->isExpanded(c->index(0, 0)) && dlg_->OC()->isExpanded(c7.parent()));
-    QCOMPARE(dlg_->OC()->currentIndex(), c->index(0, 0));
-    QVERIFY(LitLeds(dlg_->keyboard()).empty());
+    QVERIFY(dlg_->controls().OC->isExpanded(c->index(0, 0)) && dlg_->controls().OC->isExpanded(c7.parent()));
+    QCOMPARE(dlg_->controls().OC->currentIndex(), c->index(0, 0));
+    QVERIFY(LitLeds(dlg_->controls().Keyboard).empty());
     QCOMPARE(dlg_->findChild<Led*>("LedSelChords")->color(), On);
     QCOMPARE(dlg_->findChild<Led*>("LedSelScales")->color(), Off);
-    QVERIFY(Find(dlg_->scaleModel(), {NoScale}).isValid());
-    QVERIFY(Find(dlg_->scaleModel(), {PartMany, " C", " Mixolydian"}).isValid());
-    QVERIFY(Find(dlg_->scaleModel(), {PartMany, " C", " Chromatic"}).isValid());
+    QVERIFY(Find(dlg_->controls().ScaleModel, {NoScale}).isValid());
+    QVERIFY(Find(dlg_->controls().ScaleModel, {PartMany, " C", " Mixolydian"}).isValid());
+    QVERIFY(Find(dlg_->controls().ScaleModel, {PartMany, " C", " Chromatic"}).isValid());
     // The pictures: open, closed and leaf lines.
     const QModelIndex header = c->index(0, 0);
     const QVariant openPicture = c->data(header, Qt::DecorationRole);
     const QVariant leafPicture = c->data(c7, Qt::DecorationRole);
     QVERIFY(openPicture.isValid() && leafPicture.isValid());
     QVERIFY(openPicture.value<QIcon>().cacheKey() != leafPicture.value<QIcon>().cacheKey());
-    dlg_->OC()->collapse(header);
+    dlg_->controls().OC->collapse(header);
     QVERIFY(c->data(header, Qt::DecorationRole).value<QIcon>().cacheKey() != openPicture.value<QIcon>().cacheKey());
-    QCOMPARE(dlg_->OC()->sizeHintForRow(0), SolveTreeModel::LineHeight);
+    QCOMPARE(dlg_->controls().OC->sizeHintForRow(0), SolveTreeModel::LineHeight);
   }
 
   // Lit keys and clicked lines against the preview, the pending selection
@@ -234,14 +235,14 @@ class SolveDialogTest : public QObject {
     s.SelectedInversion = 2;
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
-    QTreeView* view = tree == "OC" ? dlg_->OC() : dlg_->OS();
-    SolveTreeModel* model = tree == "OC" ? dlg_->chordModel() : dlg_->scaleModel();
+    QTreeView* view = tree == "OC" ? dlg_->controls().OC : dlg_->controls().OS;
+    SolveTreeModel* model = tree == "OC" ? dlg_->controls().ChordModel : dlg_->controls().ScaleModel;
     if (!first.isEmpty()) Click(view, Find(model, first));
     const QModelIndex target = Find(model, second);
     QVERIFY(target.isValid());
     Click(view, target);
     QCOMPARE(view->currentIndex(), target);
-    const std::vector<int> lit = LitLeds(dlg_->keyboard());
+    const std::vector<int> lit = LitLeds(dlg_->controls().Keyboard);
     QCOMPARE(QList<int>(lit.begin(), lit.end()), preview);
     QCOMPARE(dlg_->findChild<Led*>("LedSelScales")->color(), tree == "OS" ? On : Off);
     QCOMPARE(dlg_->findChild<Led*>("LedSelChords")->color(), tree == "OC" ? On : Off);
@@ -265,8 +266,8 @@ class SolveDialogTest : public QObject {
     for (const char* name : {"BtnCancel", "BtnClose"}) {
       dlg_->show();
       QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
-      Click(dlg_->OC(), Find(dlg_->chordModel(), {ExactOne, " C", " 7"}));
-      QVERIFY(!LitLeds(dlg_->keyboard()).empty());
+      Click(dlg_->controls().OC, Find(dlg_->controls().ChordModel, {ExactOne, " C", " 7"}));
+      QVERIFY(!LitLeds(dlg_->controls().Keyboard).empty());
       QTest::mouseClick(dlg_->findChild<QPushButton*>(name), Qt::LeftButton);
       QVERIFY(!dlg_->isVisible());
       QCOMPARE(dlg_->result(), int(QDialog::Rejected));
@@ -278,19 +279,19 @@ class SolveDialogTest : public QObject {
   void checkBoxRebuildsOnlyTheScaleTree() {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
-    Click(dlg_->OC(), Find(dlg_->chordModel(), {ExactOne, " C", " 7"}));
-    const std::vector<int> before = LitLeds(dlg_->keyboard());
-    QSignalSpy chordReset(dlg_->chordModel(), &QAbstractItemModel::modelReset);
-    QSignalSpy scaleReset(dlg_->scaleModel(), &QAbstractItemModel::modelReset);
+    Click(dlg_->controls().OC, Find(dlg_->controls().ChordModel, {ExactOne, " C", " 7"}));
+    const std::vector<int> before = LitLeds(dlg_->controls().Keyboard);
+    QSignalSpy chordReset(dlg_->controls().ChordModel, &QAbstractItemModel::modelReset);
+    QSignalSpy scaleReset(dlg_->controls().ScaleModel, &QAbstractItemModel::modelReset);
     auto* box = dlg_->findChild<QCheckBox*>("CBChromaticHide");
     QVERIFY(!box->isChecked());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QVERIFY(box->isChecked());
     QCOMPARE(chordReset.count(), 0);
     QCOMPARE(scaleReset.count(), 1);
-    QVERIFY(!Find(dlg_->scaleModel(), {PartMany, " C", " Chromatic"}).isValid());
-    QVERIFY(Find(dlg_->scaleModel(), {PartMany, " C", " Mixolydian"}).isValid());
-    QCOMPARE(LitLeds(dlg_->keyboard()), before);
+    QVERIFY(!Find(dlg_->controls().ScaleModel, {PartMany, " C", " Chromatic"}).isValid());
+    QVERIFY(Find(dlg_->controls().ScaleModel, {PartMany, " C", " Mixolydian"}).isValid());
+    QCOMPARE(LitLeds(dlg_->controls().Keyboard), before);
     QCOMPARE(dlg_->preview().Pending, (PendingSelection{SolveKind::Chords, 1, 2}));
     // The state follows when the dialog goes.
     QVERIFY(!ctx_->State().HideChromaticScale);
@@ -300,7 +301,26 @@ class SolveDialogTest : public QObject {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
     QVERIFY(box->isChecked());
-    QVERIFY(!Find(dlg_->scaleModel(), {PartMany, " C", " Chromatic"}).isValid());
+    QVERIFY(!Find(dlg_->controls().ScaleModel, {PartMany, " C", " Chromatic"}).isValid());
+  }
+
+  // Both tree models keep the rules of Qt's item models through every
+  // rebuild: the activation, the chromatic check box, other lit keys, the
+  // largest trees and none.
+  void treeModelsKeepTheModelRules() {
+    QAbstractItemModelTester chords(dlg_->controls().ChordModel, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester scales(dlg_->controls().ScaleModel, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    dlg_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    dlg_->findChild<QCheckBox*>("CBChromaticHide")->click();
+    for (const KeyPattern& keys : {Lit({}), Lit({1, 5, 8}), Lit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})}) {
+      dlg_->reject();
+      ctx_->State().PressedKeys = keys;
+      dlg_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+      dlg_->controls().OC->collapseAll();
+      dlg_->controls().OS->expandAll();
+    }
   }
 
   void shrinkAndExpand_data() {
@@ -320,8 +340,8 @@ class SolveDialogTest : public QObject {
       SolveTreeModel* model;
       const char* shrinkButton;
       const char* expandButton;
-    } sides[] = {{dlg_->OC(), dlg_->chordModel(), "BtnChordClose", "BtnChordOpen"},
-                 {dlg_->OS(), dlg_->scaleModel(), "BtnScaleClose", "BtnScaleOpen"}};
+    } sides[] = {{dlg_->controls().OC, dlg_->controls().ChordModel, "BtnChordClose", "BtnChordOpen"},
+                 {dlg_->controls().OS, dlg_->controls().ScaleModel, "BtnScaleClose", "BtnScaleOpen"}};
     for (const auto& side : sides) {
       SolveTreeModel* m = side.model;
       QCOMPARE(m->rowCount(), 2);
@@ -475,7 +495,7 @@ class SolveDialogTest : public QObject {
     for (const QString& l : out.split(QLatin1Char('\n')))
       if (!l.trimmed().isEmpty()) printed << l.trimmed().remove(QLatin1Char('\f'));
     QStringList expected;
-    for (const SolveLine& l : dlg_->scaleModel()->tree()) expected << QString::fromStdString(std::string(l.Text)).trimmed();
+    for (const SolveLine& l : dlg_->controls().ScaleModel->tree()) expected << QString::fromStdString(std::string(l.Text)).trimmed();
     QCOMPARE(expected.size(), 2 + 12 + 36);
     QCOMPARE(printed, expected);
     // Indentation by level: a root line starts right of its header.
@@ -493,10 +513,10 @@ class SolveDialogTest : public QObject {
     if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
-    Click(dlg_->OC(), Find(dlg_->chordModel(), {ExactOne, " C", " 7"}));
+    Click(dlg_->controls().OC, Find(dlg_->controls().ChordModel, {ExactOne, " C", " 7"}));
     const PendingSelection pending = dlg_->preview().Pending;
     QTest::mouseClick(dlg_->findChild<QPushButton*>("BtnPrintChord"), Qt::LeftButton);
-    QCOMPARE(ctx_->errors, QStringList{TDlgSolve::NoPrinterMessage});
+    QCOMPARE(ctx_->errors, QStringList{SolveDialog::NoPrinterMessage});
     QVERIFY(dlg_->isVisible());
     QCOMPARE(dlg_->preview().Pending, pending);
     QCOMPARE(ctx_->selectionChanged, 0);
@@ -509,7 +529,7 @@ class SolveDialogTest : public QObject {
     auto form = test::MakeMainform(folder);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* solve = qobject_cast<TDlgSolve*>(form->Dialog(QStringLiteral("TDlgSolve")));
+    auto* solve = qobject_cast<SolveDialog*>(form->Dialog(QStringLiteral("TDlgSolve")));
     QVERIFY(solve);
     QCOMPARE(solve->parentWidget(), static_cast<QWidget*>(form.get()));
     form->State().PressedKeys = Lit({1, 5, 8});
@@ -520,7 +540,7 @@ class SolveDialogTest : public QObject {
     connect(&close, &QTimer::timeout, [&] {
       if (QApplication::activeModalWidget() != solve || !solve->isVisible()) return;
       ++opened;
-      header = TextOf(solve->chordModel(), solve->chordModel()->index(0, 0));
+      header = TextOf(solve->controls().ChordModel, solve->controls().ChordModel->index(0, 0));
       solve->reject();
     });
     close.start();
@@ -528,7 +548,7 @@ class SolveDialogTest : public QObject {
     QCOMPARE(opened, 1);
     QCOMPARE(header, QString(" The selected keys corresponds to the chord"));
     QTest::keyClick(form->CBGrTon(), Qt::Key_O);
-    QCOMPARE(opened, 2);
+    QTRY_COMPARE(opened, 2);
   }
 
   // One real print: a private CUPS server whose default printer writes the
@@ -605,8 +625,8 @@ class SolveDialogTest : public QObject {
   }
 
  private:
-  std::unique_ptr<DialogTestContext> ctx_;
-  std::unique_ptr<TDlgSolve> dlg_;
+  std::unique_ptr<TestWindows> ctx_;
+  std::unique_ptr<SolveDialog> dlg_;
   QTemporaryDir cupsDir_{QDir::tempPath() + QStringLiteral("/tonalix-cups-XXXXXX")};
 };
 

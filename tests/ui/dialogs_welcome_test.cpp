@@ -9,10 +9,10 @@
 
 #include "main_fixture.h"
 #include "model/AboutWave.h"
-#include "ui/dialogs/DlgWelcome.h"
-#include "ui/dialogs/TitleBar.h"
+#include "ui/dialogs/WelcomeDialog.h"
+#include "ui/frame/TitleBar.h"
 #include "ui/widgets/Led.h"
-#include "solve_circle_context.h"
+#include "WindowTestKit.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -21,8 +21,8 @@ class DlgWelcomeTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    ctx_ = new test::DialogTestContext;
-    dlg_ = new TDlgWelcome(*ctx_);
+    ctx_ = new test::TestWindows;
+    dlg_ = new WelcomeDialog(*ctx_, ctx_->session);
   }
   void cleanup() {
     delete dlg_;
@@ -135,7 +135,7 @@ class DlgWelcomeTest : public QObject {
       auto* watch = new QTimer;
       watch->setInterval(20);
       connect(watch, &QTimer::timeout, watch, [&] {
-        if (auto* w = qobject_cast<TDlgWelcome*>(QApplication::activeModalWidget())) {
+        if (auto* w = qobject_cast<WelcomeDialog*>(QApplication::activeModalWidget())) {
           ++shown;
           blinking = w->BlinkTimer()->isActive();
           w->SpeedButton1()->click();
@@ -155,8 +155,8 @@ class DlgWelcomeTest : public QObject {
   }
 
  private:
-  test::DialogTestContext* ctx_ = nullptr;
-  TDlgWelcome* dlg_ = nullptr;
+  test::TestWindows* ctx_ = nullptr;
+  WelcomeDialog* dlg_ = nullptr;
 };
 
 QTEST_MAIN(DlgWelcomeTest)

@@ -19,13 +19,13 @@
 #include "model/NoteNames.h"
 #include "model/Options.h"
 #include "model/Shortcuts.h"
-#include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DlgOptions.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/main/GrTon.h"
-#include "ui/main/Liste.h"
-#include "ui/main/Memry.h"
+#include "ui/frame/DialogFrame.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/tools/MemoryWindow.h"
 #include "ui/widgets/HintManager.h"
 
 using namespace tonalix;
@@ -102,8 +102,8 @@ void CopyShipped(const ProgramFolder& folder, const QStringList& names) {
   }
 }
 
-TDlgOptions* Options(const TMainform& form) {
-  return qobject_cast<TDlgOptions*>(form.Dialog(QStringLiteral("TDlgOptions")));
+OptionsDialog* Options(const test::TestMainWindow& form) {
+  return qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
 }
 
 // The anchors ("name" and "id" attributes) of an HTML help file.
@@ -126,7 +126,7 @@ class LanguageTest : public QObject {
     ProgramFolder folder(QStringLiteral("Selected Chord=2\r\n"));
     CopyShipped(folder, {QStringLiteral("instr_e.dat"), QStringLiteral("instr_d.dat")});
     auto form = MakeMainform(folder);
-    const std::vector<QWidget*> windows = form->Windows();
+    const std::vector<QWidget*> windows = form->AllWindows();
 
     // The windows the table names all exist, so each of their rows is walked.
     QSet<QString> listed;
@@ -167,7 +167,7 @@ class LanguageTest : public QObject {
   void memoryHintsNameTheNoteOfTheLanguage() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    auto* memry = qobject_cast<TMF_Memry*>(form->Tool(QStringLiteral("TMF_Memry")));
+    auto* memry = qobject_cast<MemoryWindow*>(form->Tool(QStringLiteral("TMF_Memry")));
     QVERIFY(memry != nullptr);
     form->GrTon()->BtnKey(12)->click();
     memry->BtnPut(1)->click();
@@ -185,33 +185,33 @@ class LanguageTest : public QObject {
     ProgramFolder folder;
     CopyShipped(folder, {QStringLiteral("instr_e.dat"), QStringLiteral("instr_d.dat")});
     auto form = MakeMainform(folder);
-    TDlgOptions* d = Options(*form);
+    OptionsDialog* d = Options(*form);
     QVERIFY(d != nullptr);
-    d->CBInstrument()->setCurrentIndex(14);
-    d->CBOktave()->setCurrentIndex(1);
-    d->CBMidiInMode()->setCurrentIndex(2);
+    d->controls().CBInstrument->setCurrentIndex(14);
+    d->controls().CBOktave->setCurrentIndex(1);
+    d->controls().CBMidiInMode->setCurrentIndex(2);
     form->ChangeLanguage(LanguageGerman);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Röhrenglocken"));
-    QCOMPARE(d->CBOktave()->currentText(), QStringLiteral("Oktave 2"));
-    QCOMPARE(d->CBMidiInMode()->currentText(), QStringLiteral("Umschalter"));
-    QCOMPARE(d->CBLanguage()->currentText(), QStringLiteral("Deutsch"));
-    QCOMPARE(d->CBLanguage()->itemText(0), QStringLiteral("Englisch"));
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Röhrenglocken"));
+    QCOMPARE(d->controls().CBOktave->currentText(), QStringLiteral("Oktave 2"));
+    QCOMPARE(d->controls().CBMidiInMode->currentText(), QStringLiteral("Umschalter"));
+    QCOMPARE(d->controls().CBLanguage->currentText(), QStringLiteral("Deutsch"));
+    QCOMPARE(d->controls().CBLanguage->itemText(0), QStringLiteral("Englisch"));
     form->ChangeLanguage(LanguageEnglish);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(d->CBOktave()->currentText(), QStringLiteral("Octave 2"));
-    QCOMPARE(d->CBMidiInMode()->currentText(), QStringLiteral("Toggle"));
-    QCOMPARE(d->CBLanguage()->currentText(), QStringLiteral("English"));
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(d->controls().CBOktave->currentText(), QStringLiteral("Octave 2"));
+    QCOMPARE(d->controls().CBMidiInMode->currentText(), QStringLiteral("Toggle"));
+    QCOMPARE(d->controls().CBLanguage->currentText(), QStringLiteral("English"));
   }
 
   void missingInstrumentFilesKeepTheBuiltInList() {
     ProgramFolder folder;  // no instrument files beside the program
     auto form = MakeMainform(folder);
-    TDlgOptions* d = Options(*form);
-    d->CBInstrument()->setCurrentIndex(14);
+    OptionsDialog* d = Options(*form);
+    d->controls().CBInstrument->setCurrentIndex(14);
     form->ChangeLanguage(LanguageGerman);
-    QCOMPARE(d->CBInstrument()->count(), 128);
-    QCOMPARE(d->CBInstrument()->currentText(), QStringLiteral("15 Tubular Bells"));
-    QCOMPARE(d->CBOktave()->itemText(0), QStringLiteral("Oktave 1"));
+    QCOMPARE(d->controls().CBInstrument->count(), 128);
+    QCOMPARE(d->controls().CBInstrument->currentText(), QStringLiteral("15 Tubular Bells"));
+    QCOMPARE(d->controls().CBOktave->itemText(0), QStringLiteral("Oktave 1"));
   }
 
   void helpInBothLanguagesAtItsContents() {

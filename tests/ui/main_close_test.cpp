@@ -7,7 +7,7 @@
 
 #include "main_fixture.h"
 #include "datafile/IniFile.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -65,7 +65,7 @@ class MainCloseTest : public QObject {
   }
 
   // The new file cannot be made: a folder holds its name.
-  static QString BlockTheSave(const TMainform& form) {
+  static QString BlockTheSave(const test::TestMainWindow& form) {
     const QString blocker = QString::fromStdString(NewFileName(form.State().DataFileName));
     return QDir().mkdir(blocker) ? blocker : QString();
   }
@@ -110,15 +110,15 @@ class MainCloseTest : public QObject {
   void placementIsTheWindowsOwn() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    QCOMPARE(form->Left(), form->x());  // the frame's place
-    QCOMPARE(form->Top(), form->y());
-    QCOMPARE(form->Width(), 640);
-    QCOMPARE(form->Height(), 480);
-    QCOMPARE(form->WindowState(), 0);
-    form->SetWindowState(2);
-    QCOMPARE(form->WindowState(), 2);
-    form->SetWindowState(0);
-    QCOMPARE(form->WindowState(), 0);
+    QCOMPARE(form->Placement().Left(), form->x());  // the frame's place
+    QCOMPARE(form->Placement().Top(), form->y());
+    QCOMPARE(form->Placement().Width(), 640);
+    QCOMPARE(form->Placement().Height(), 480);
+    QCOMPARE(form->Placement().WindowState(), 0);
+    form->Placement().SetWindowState(2);
+    QCOMPARE(form->Placement().WindowState(), 2);
+    form->Placement().SetWindowState(0);
+    QCOMPARE(form->Placement().WindowState(), 0);
   }
 };
 

@@ -13,9 +13,23 @@
 #include <QPushButton>
 #include <memory>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QToolButton>
+
 #include "midiout/PlaybackController.h"
 #include "midiout/SequencerPlayer.h"
-#include "ui/main/MainForm.h"
+#include "ui/frame/SessionState.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Session.h"
+#include "ui/main/WidgetPlacement.h"
+#include "ui/main/WindowRegistry.h"
+#include "ui/tools/AutoFindWindow.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/tools/RootWindow.h"
+#include "ui/widgets/GradientFill.h"
 
 namespace tonalix::test {
 
@@ -67,10 +81,74 @@ inline SequencerPlayer& TestPlayer() {
   return player;
 }
 
+// What the main window refers to, made before it and taken down after it:
+// the session of the prepared folder and a playback controller over the
+// test player.
+struct MainWindowParts {
+  explicit MainWindowParts(const QString& programDir)
+      : session(QFile::encodeName(programDir).toStdString()), playback(session.Data(), TestPlayer()) {}
+  ui::Session session;
+  PlaybackController playback;
+};
+
+// A main window with its parts, built the way the start-up does (without
+// showing it), and the test's ways into it: the state, the session's
+// announcements, and its controls and windows found by their object names.
+class TestMainWindow : private MainWindowParts, public ui::MainWindow {
+ public:
+  explicit TestMainWindow(const QString& programDir)
+      : MainWindowParts(programDir), ui::MainWindow(session, playback) {
+    QObject::connect(&playback, &PlaybackController::failed, this, &ui::MainWindow::ShowError);
+  }
+
+  AppState& State() { return session.Data(); }
+  const AppState& State() const { return session.Data(); }
+  ui::SessionState& Events() { return session.State(); }
+  PlaybackController* Playback() { return &playback; }
+
+  void SelectionChanged() { Events().SelectionChanged(); }
+  void UpdateDisplay() { Events().UpdateDisplay(); }
+  void ChangeLanguage(std::uint8_t language) { Events().ChangeLanguage(language); }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    return findChild<T*>(QString::fromLatin1(name));
+  }
+  ui::RootWindow* GrTon() const { return Find<ui::RootWindow>("TMF_GrTon"); }
+  ui::KeyboardWindow* Keybd() const { return Find<ui::KeyboardWindow>("TMF_Keybd"); }
+  ui::ChordListWindow* Liste() const { return Find<ui::ChordListWindow>("TMF_Liste"); }
+  ui::AutoFindWindow* AtFnd() const { return Find<ui::AutoFindWindow>("TMF_AtFnd"); }
+  QWidget* Tool(const QString& name) const { return findChild<QWidget*>(name); }
+  QWidget* Dialog(const QString& name) const { return findChild<QWidget*>(name); }
+  QCheckBox* CheckBox(const char* name) const { return Find<QCheckBox>(name); }
+  QCheckBox* CBGrTon() const { return CheckBox("CBGrTon"); }
+  QCheckBox* CBKeybd() const { return CheckBox("CBKeybd"); }
+  QCheckBox* CBListe() const { return CheckBox("CBListe"); }
+  QCheckBox* CBMemry() const { return CheckBox("CBMemry"); }
+  QCheckBox* CBAtFnd() const { return CheckBox("CBAtFnd"); }
+  QToolButton* BtnEdit() const { return Find<QToolButton>("BtnEdit"); }
+  QToolButton* BtnOptions() const { return Find<QToolButton>("BtnOptions"); }
+  QToolButton* BtnAbout() const { return Find<QToolButton>("BtnAbout"); }
+  QToolButton* BtnHelp() const { return Find<QToolButton>("BtnHelp"); }
+  QToolButton* BtnExit() const { return Find<QToolButton>("BtnExit"); }
+  QLabel* L_Hint() const { return Find<QLabel>("L_Hint"); }
+  QLabel* L_Right() const { return Find<QLabel>("L_Right"); }
+  ui::GradientFill* BackgroundFill() const { return Find<ui::GradientFill>("BackgroundFill"); }
+  QTimer* LEDBlinkTimer() const { return Find<QTimer>("LEDBlinkTimer"); }
+  // The help window, once a help file has been shown.
+  static QTextBrowser* HelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("HelpWindow")) return qobject_cast<QTextBrowser*>(w);
+    return nullptr;
+  }
+  std::vector<QWidget*> AllWindows() { return Windows().Windows(); }
+  std::vector<ui::ToolWindow*> ToolWindows() { return Windows().ToolWindows(); }
+  ui::WidgetPlacement Placement() { return ui::WidgetPlacement(*this); }
+};
+
 // Builds the main window the way the start-up does, without showing it.
-inline std::unique_ptr<ui::TMainform> MakeMainform(const ProgramFolder& folder) {
-  auto form = std::make_unique<ui::TMainform>(folder.dir());
-  form->SetPlayback(new PlaybackController(form->State(), TestPlayer(), form.get()));
+inline std::unique_ptr<TestMainWindow> MakeMainform(const ProgramFolder& folder) {
+  auto form = std::make_unique<TestMainWindow>(folder.dir());
   form->CreateWindows();
   form->FormActivate();
   return form;

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "main_fixture.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/KeyboardWidget.h"
 
 using namespace tonalix;
@@ -26,7 +26,7 @@ class MainListTest : public QObject {
   void layoutAsDrawn() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    TMF_Liste* w = form->Liste();
+    ChordListWindow* w = form->Liste();
     QCOMPARE(w->LBScales()->geometry(), QRect(2, 16, 272, 116));
     QCOMPARE(w->BtnScales()->geometry(), QRect(10, 142, 117, 20));
     QCOMPARE(w->BtnChords()->geometry(), QRect(143, 142, 117, 20));
@@ -68,7 +68,7 @@ class MainListTest : public QObject {
   void clickSelectsAndRecomputes() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    ScaleListBox* l = form->Liste()->LBScales();
+    EntryListBox* l = form->Liste()->LBScales();
     form->Liste()->show();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
     QCOMPARE(int(form->State().SelectedChord), 2);
@@ -92,7 +92,7 @@ class MainListTest : public QObject {
   void modeSwitchKeepsBothIndices() {
     ProgramFolder folder(QStringLiteral("Selected Chord=3\r\nSelected Scale=2\r\n"));
     auto form = MakeMainform(folder);
-    TMF_Liste* w = form->Liste();
+    ChordListWindow* w = form->Liste();
     QTest::mouseClick(w->BtnScales(), Qt::LeftButton);
     QCOMPARE(Rows(w->LBScales()), (QStringList{"Major scale", "Chromatic"}));
     QCOMPARE(w->LBScales()->currentRow(), 1);

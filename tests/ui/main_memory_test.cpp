@@ -12,10 +12,10 @@
 #include "midiout/MidiWriter.h"
 #include "midiout/PatternWriter.h"
 #include "midiout/PlaybackController.h"
-#include "ui/dialogs/DlgMemSave.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/main/Memry.h"
-#include "ui/main/ToolWindows.h"
+#include "ui/dialogs/PlayOrderDialog.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/tools/MemoryWindow.h"
+#include "main_fixture.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
@@ -27,9 +27,9 @@ using tonalix::test::ProgramFolder;
 
 namespace {
 
-TMF_Memry* Memry(TMainform& f) { return static_cast<TMF_Memry*>(f.Tool(QStringLiteral("TMF_Memry"))); }
-TDlgMemSave* MemSave(TMainform& f) { return static_cast<TDlgMemSave*>(f.Dialog(QStringLiteral("TDlgMemSave"))); }
-QString GetHint(TMF_Memry* m, int n) { return HintManager::instance().hint(m->BtnGet(n)); }
+MemoryWindow* Memry(test::TestMainWindow& f) { return static_cast<MemoryWindow*>(f.Tool(QStringLiteral("TMF_Memry"))); }
+PlayOrderDialog* MemSave(test::TestMainWindow& f) { return static_cast<PlayOrderDialog*>(f.Dialog(QStringLiteral("TDlgMemSave"))); }
+QString GetHint(MemoryWindow* m, int n) { return HintManager::instance().hint(m->BtnGet(n)); }
 
 std::string Lit(std::initializer_list<int> keys) {
   std::string p(36, '0');
@@ -38,7 +38,7 @@ std::string Lit(std::initializer_list<int> keys) {
 }
 
 // The keys the keyboard window shows lit.
-QList<int> ShownKeys(TMainform& f) {
+QList<int> ShownKeys(test::TestMainWindow& f) {
   QList<int> out;
   const std::uint32_t on = f.State().LedColorOn;
   for (int k = 1; k <= 36; ++k)
@@ -47,7 +47,7 @@ QList<int> ShownKeys(TMainform& f) {
 }
 
 // Clicks the dialog's LED at `column`, `row`.
-void ClickLed(TDlgMemSave* d, int column, int row) { QTest::mouseClick(d->LedAt(column, row), Qt::LeftButton); }
+void ClickLed(PlayOrderDialog* d, int column, int row) { QTest::mouseClick(d->LedAt(column, row), Qt::LeftButton); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ class MainMemoryTest : public QObject {
   void layoutTextsAndSwitch() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    TMF_Memry* m = Memry(*form);
+    MemoryWindow* m = Memry(*form);
     QVERIFY(m != nullptr);
     QCOMPARE(m->objectName(), QStringLiteral("TMF_Memry"));
     QCOMPARE(m->size(), QSize(140, 180));
@@ -122,8 +122,8 @@ class MainMemoryTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     AppState& s = form->State();
-    TMF_Memry* m = Memry(*form);
-    TMF_Liste* list = form->Liste();
+    MemoryWindow* m = Memry(*form);
+    ChordListWindow* list = form->Liste();
 
     // Seventh at D, first inversion, into slot 2.
     s.SelectedChord = 2;
@@ -187,7 +187,7 @@ class MainMemoryTest : public QObject {
     // The German chord table has no third entry: a slot naming it reads as
     // hand-lit and its Get lights its stored keys.
     s.Memory[4] = MemorySlot{true, ChordMode, 1, 3, 0, Lit({1, 8})};
-    form->UpdateGetHints();
+    form->Events().SlotsChanged();
     QCOMPARE(GetHint(m, 5), QStringLiteral("Benutzerdefinierte Tasten - kein ausgewählter Akkord / -Skale"));
     m->BtnGet(5)->click();
     QCOMPARE(ShownKeys(*form), (QList<int>{1, 8}));
@@ -195,7 +195,7 @@ class MainMemoryTest : public QObject {
 
     // An entry renamed in the database editor: the hints follow its close.
     s.ActiveChords().Entries[0].Name = "Dur (neu)";
-    form->AfterEditor();
+    form->Events().TablesEdited();
     QCOMPARE(GetHint(m, 1), QStringLiteral("Laden von H Dur (neu), Umkehrung: 1"));
   }
 
@@ -204,13 +204,13 @@ class MainMemoryTest : public QObject {
     auto form = MakeMainform(folder);
     form->show();
     AppState& s = form->State();
-    TMF_Memry* m = Memry(*form);
+    MemoryWindow* m = Memry(*form);
     // "X" is the root D.
     QTest::keyClick(m->BtnGet(1), Qt::Key_X);
     QCOMPARE(int(s.SelectedKey), 3);
 
     // S / P opens the play-order dialog modally; it shows the slots.
-    TDlgMemSave* d = MemSave(*form);
+    PlayOrderDialog* d = MemSave(*form);
     QVERIFY(d != nullptr);
     bool shown = false;
     QTimer::singleShot(100, d, [&] {
@@ -241,7 +241,7 @@ class MainMemoryTest : public QObject {
     {
       auto form = MakeMainform(folder);
       AppState& s = form->State();
-      TMF_Memry* m = Memry(*form);
+      MemoryWindow* m = Memry(*form);
       m->BtnPut(1)->click();  // C Major
       for (int key : {2, 3, 4, 5, 8})  // C major becomes the cluster C, C#, D, D#
         QTest::mouseClick(form->Keybd()->Keyboard()->key(key), Qt::LeftButton);
@@ -253,7 +253,7 @@ class MainMemoryTest : public QObject {
       m->BtnPut(3)->click();
       QCOMPARE(GetHint(m, 3), QStringLiteral("Get A Major scale"));
 
-      TDlgMemSave* d = MemSave(*form);
+      PlayOrderDialog* d = MemSave(*form);
       d->show();
       for (int r = 1; r <= 8; ++r) ClickLed(d, 1, r);  // "12345678" emptied from the front
       QCOMPARE(QString::fromStdString(s.PlayOrder), QString());

@@ -7,7 +7,7 @@
 
 #include "main_fixture.h"
 #include "midiout/PlaybackController.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -27,14 +27,14 @@ QString Lit(const AppState& s) {
   return out.trimmed();
 }
 
-QString LitLeds(TMF_Keybd* k) {
+QString LitLeds(KeyboardWindow* k) {
   QString out;
   for (int p = 1; p <= KeyboardKeys; ++p)
     if (k->Keyboard()->led(p)->color() == On) out += QString::number(p) + QLatin1Char(' ');
   return out.trimmed();
 }
 
-QString EnabledInversions(TMF_GrTon* g) {
+QString EnabledInversions(RootWindow* g) {
   QString out;
   for (int k = 0; k <= 5; ++k)
     if (g->BtnInv(k)->isEnabled()) out += QString::number(k);
@@ -42,7 +42,7 @@ QString EnabledInversions(TMF_GrTon* g) {
   return out;
 }
 
-int LitInversionLed(TMF_GrTon* g) {
+int LitInversionLed(RootWindow* g) {
   int found = -2;
   for (int k = -1; k <= 5; ++k)
     if (g->LedInv(k)->color() == On) found = found == -2 ? k : 99;
@@ -56,7 +56,7 @@ class MainRefreshTest : public QObject {
   void rootButtonRecomputesAndRefreshes() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    TMF_GrTon* g = form->GrTon();
+    RootWindow* g = form->GrTon();
     QTest::mouseClick(g->BtnKey(3), Qt::LeftButton);
     const AppState& s = form->State();
     QCOMPARE(int(s.SelectedKey), 3);
@@ -99,7 +99,7 @@ class MainRefreshTest : public QObject {
   void scaleModeDisablesAllInversionButtons() {
     ProgramFolder folder(QStringLiteral("Selected Inversion=2\r\n"));
     auto form = MakeMainform(folder);
-    TMF_GrTon* g = form->GrTon();
+    RootWindow* g = form->GrTon();
     QCOMPARE(LitInversionLed(g), 2);
     QTest::mouseClick(form->Liste()->BtnScales(), Qt::LeftButton);
     QCOMPARE(int(form->State().KeyMode), int(ScaleMode));
@@ -118,7 +118,7 @@ class MainRefreshTest : public QObject {
   void handClickShowsKeysOnly() {
     ProgramFolder folder(QStringLiteral("Selected Inversion=2\r\n"));
     auto form = MakeMainform(folder);
-    TMF_Keybd* k = form->Keybd();
+    KeyboardWindow* k = form->Keybd();
     const AppState& s = form->State();
     QCOMPARE(Lit(s), QStringLiteral("8 13 17"));  // C major, second inversion: G C E
     // Light two more keys by hand, one on its key and one on its LED.

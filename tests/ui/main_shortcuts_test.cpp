@@ -9,7 +9,7 @@
 
 #include "main_fixture.h"
 #include "ui/main/KeyMapping.h"
-#include "ui/main/ToolWindows.h"
+#include "main_fixture.h"
 #include "ui/widgets/KeyboardWidget.h"
 
 using namespace tonalix;
@@ -126,7 +126,7 @@ class MainShortcutsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     const AppState& s = form->State();
-    ScaleListBox* list = form->Liste()->LBScales();
+    EntryListBox* list = form->Liste()->LBScales();
     const KeyPattern keys = s.PressedKeys;
     QCOMPARE(list->currentRow(), 0);
     // From a button in the root window: the key travels up to the window but
@@ -155,7 +155,7 @@ class MainShortcutsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     const AppState& s = form->State();
-    ScaleListBox* list = form->Liste()->LBScales();
+    EntryListBox* list = form->Liste()->LBScales();
     QTest::keyClick(form.get(), Qt::Key_Down);
     QTest::keyClick(form.get(), Qt::Key_Down);
     QCOMPARE(list->currentRow(), 2);
@@ -213,6 +213,36 @@ class MainShortcutsTest : public QObject {
     answer.stop();
     QCOMPARE(dialogs, 1);
     QVERIFY(folder.read(QStringLiteral("typed.mid")).startsWith("MThd"));
+  }
+
+  // A key that opens a dialog opens it once its key press has been handled:
+  // no modal loop runs inside the key handling, and the same key pressed
+  // twice opens the dialog once.
+  void dialogKeysOpenAfterTheKeyPress() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    QWidget* about = form->Dialog(QStringLiteral("TDlgAbout"));
+    QVERIFY(about != nullptr);
+    bool insideKeyPress = false, openedInside = false;
+    int openings = 0;
+    QTimer close;
+    close.setInterval(10);
+    connect(&close, &QTimer::timeout, [&] {
+      if (QApplication::activeModalWidget() != about) return;
+      ++openings;
+      openedInside = openedInside || insideKeyPress;
+      static_cast<QDialog*>(about)->reject();
+    });
+    close.start();
+    insideKeyPress = true;
+    QTest::keyClick(form.get(), Qt::Key_I);
+    QTest::keyClick(form.get(), Qt::Key_I);
+    insideKeyPress = false;
+    QVERIFY(!about->isVisible());
+    QTRY_COMPARE(openings, 1);
+    QTest::qWait(100);
+    QCOMPARE(openings, 1);
+    QVERIFY(!openedInside);
   }
 
   void keysInOtherWindowsAreNotShortcuts() {

@@ -11,12 +11,12 @@
 #include <QtTest>
 
 #include "main_fixture.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/main/ExposureWatch.h"
-#include "ui/main/ToolWindows.h"
+#include "ui/frame/TitleBar.h"
+#include "app/ExposureWatch.h"
+#include "main_fixture.h"
 #include "ui/widgets/HintManager.h"
-#include "ui/dialogs/Texts.h"
-#include "ui/widgets/Cp1252.h"
+#include "ui/frame/Texts.h"
+#include "ui/frame/Cp1252.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
@@ -34,12 +34,12 @@ void Enter(QWidget* w) {
 }
 
 struct WindowSwitch {
-  ToolWindow* window;
+  ToolWindowFrame* window;
   QCheckBox* box;
   bool* flag;
 };
 
-std::vector<WindowSwitch> Switches(TMainform& f) {
+std::vector<WindowSwitch> Switches(test::TestMainWindow& f) {
   AppState& s = f.State();
   return {{f.GrTon(), f.CBGrTon(), &s.RootWindowVisible},
           {f.Keybd(), f.CBKeybd(), &s.KeyboardWindowVisible},
@@ -80,15 +80,14 @@ class MainWindowsTest : public QObject {
   // carry no icon of their own, not even a copy of the main window's.
   void firstActivationReportsTheWindowsShownOnce() {
     ProgramFolder folder;
-    TMainform form(folder.dir());
+    test::TestMainWindow form(folder.dir());
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     form.setWindowIcon(QIcon(picture));
-    form.SetPlayback(new PlaybackController(form.State(), TestPlayer(), &form));
     form.CreateWindows();
     int reports = 0;
     bool toolsShown = false;
-    connect(&form, &TMainform::WindowsShown, this, [&] {
+    connect(&form, &MainWindow::WindowsShown, this, [&] {
       ++reports;
       toolsShown = form.GrTon()->isVisible() && form.Keybd()->isVisible() && form.AtFnd()->isVisible();
     });
@@ -109,7 +108,7 @@ class MainWindowsTest : public QObject {
     QWidget neverShown;
     for (QWidget* w : {&first, &hiddenLater, deleted}) w->show();
     int runs = 0;
-    ExposureWatch::WhenExposed({&first, &hiddenLater, deleted, &neverShown}, 5000, [&] { ++runs; });
+    app::ExposureWatch::WhenExposed({&first, &hiddenLater, deleted, &neverShown}, 5000, [&] { ++runs; });
     QCOMPARE(runs, 0);  // never inside the call
     hiddenLater.hide();
     delete deleted;
@@ -243,7 +242,7 @@ class MainWindowsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     int checked = 0;
-    for (QWidget* w : form->Windows()) {
+    for (QWidget* w : form->AllWindows()) {
       for (const TextRow& row : TextTable()) {
         if (w->objectName() != QLatin1String(row.Window)) continue;
         const QString control = QString::fromLatin1(row.Control);
@@ -307,7 +306,7 @@ class MainWindowsTest : public QObject {
   void toolWindowLayouts() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
-    TMF_Keybd* k = form->Keybd();
+    KeyboardWindow* k = form->Keybd();
     QCOMPARE(k->Keyboard()->geometry(), QRect(12, 22, 421, 80));
     QCOMPARE(k->BtnSolve()->geometry(), QRect(449, 22, 66, 20));
     QCOMPARE(k->BtnSave()->geometry(), QRect(449, 54, 66, 20));
@@ -316,7 +315,7 @@ class MainWindowsTest : public QObject {
     QCOMPARE(k->Keyboard()->led(1)->mapTo(k, QPoint(0, 0)), QPoint(17, 93));
     QCOMPARE(k->Keyboard()->led(2)->mapTo(k, QPoint(0, 0)), QPoint(27, 63));
     QCOMPARE(k->Keyboard()->led(36)->mapTo(k, QPoint(0, 0)), QPoint(417, 93));
-    TMF_GrTon* g = form->GrTon();
+    RootWindow* g = form->GrTon();
     for (int root = 1; root <= 12; ++root) {
       QCOMPARE(g->BtnKey(root)->size(), QSize(25, 20));
       QCOMPARE(g->LedKey(root)->size(), QSize(12, 5));
@@ -356,7 +355,7 @@ class MainWindowsTest : public QObject {
     QCOMPARE(form->BackgroundFill()->steps(), 64);
     QCOMPARE(form->BackgroundFill()->beginColor(), QColor(0, 0, 255));
     form->ApplyLowColourMode();
-    for (ToolWindow* w : form->ToolWindows()) QVERIFY(w->titleBar()->lowColour());
+    for (ToolWindowFrame* w : form->ToolWindows()) QVERIFY(w->titleBar()->lowColour());
     QCOMPARE(form->BackgroundFill()->steps(), 1);
     QCOMPARE(form->BackgroundFill()->beginColor(), QColor(Qt::black));
     QCOMPARE(form->State().BackgroundFrom, 16711680u);  // the stored colour stays

@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ui/dialogs/Splash.h"
-#include "ui/dialogs/TitleBar.h"
-#include "ui/dialogs/ToolWindow.h"
+#include "ui/dialogs/SplashWindow.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/ToolWindow.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/Led.h"
@@ -33,7 +33,7 @@ class FrameTest : public QObject {
 
  private:
   QWidget* main_ = nullptr;
-  ToolWindow* tool_ = nullptr;
+  ToolWindowFrame* tool_ = nullptr;
   TitleBar* bar() { return tool_->titleBar(); }
   // Presses on the bar at `from`, moves to `to` (bar coordinates at the
   // press) and lets go where the mouse then is, wherever the window went.
@@ -49,7 +49,7 @@ void FrameTest::init() {
   main_ = new QWidget;
   main_->setGeometry(0, 0, 640, 480);
   main_->show();
-  tool_ = new ToolWindow(main_, "TMF_Keybd", QSize(532, 118));
+  tool_ = new ToolWindowFrame(main_, "TMF_Keybd", QSize(532, 118));
   tool_->titleBar()->setMainWindowSizeProvider([this] { return main_->size(); });
   tool_->show();
   QVERIFY(QTest::qWaitForWindowExposed(tool_));
@@ -193,7 +193,7 @@ void FrameTest::titleBarColours() {
 }
 
 void FrameTest::closeButtonRequestsClose() {
-  QSignalSpy spy(tool_, &ToolWindow::closeRequested);
+  QSignalSpy spy(tool_, &ToolWindowFrame::closeRequested);
   QTest::mouseClick(tool_->findChild<QPushButton*>("BtnClose"), Qt::LeftButton);
   QCOMPARE(spy.count(), 1);
   QVERIFY(!bar()->dragging());  // the press on the button does not start a drag
@@ -221,7 +221,7 @@ void FrameTest::dropShadowStrips() {
 }
 
 void FrameTest::splashLayoutAndLedColours() {
-  TDlgSplash splash;
+  SplashWindow splash;
   QCOMPARE(splash.size(), QSize(307, 181));
   QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
   QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "ui/dialogs/Logo.h"
-#include "ui/dialogs/Splash.h"
+#include "ui/dialogs/SplashWindow.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/KeyboardWidget.h"
 
@@ -43,12 +43,12 @@ class HiDpiTest : public QObject {
   }
 
   void splashPictureIsDrawnAtTheScreensDensity() {
-    const QPixmap picture = TDlgSplash::renderPicture();
+    const QPixmap picture = SplashWindow::renderPicture();
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(600, 348));
     // Its curves and letters show detail below one point.
     QVERIFY2(DetailedBlocks(picture.toImage()) > 0.02, qPrintable(QString::number(DetailedBlocks(picture.toImage()))));
-    TDlgSplash splash;
+    SplashWindow splash;
     QCOMPARE(splash.grab().size(), QSize(2 * splash.width(), 2 * splash.height()));
   }
 

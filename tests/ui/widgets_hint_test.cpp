@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "ui/widgets/Cp1252.h"
+#include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
 
 using namespace tonalix::ui;

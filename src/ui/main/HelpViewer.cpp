@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/widgets/Cp1252.h"
+#include "ui/frame/Cp1252.h"
 
 namespace tonalix::ui {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "model/AppState.h"
-#include "ui/widgets/Program.h"
+#include "ui/frame/Program.h"
 
 namespace tonalix::ui {
 

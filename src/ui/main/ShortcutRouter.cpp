@@ -2,17 +2,40 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include "model/Actions.h"
 #include "model/Shortcuts.h"
+#include "ui/frame/SessionState.h"
+#include "ui/frame/WindowServices.h"
 #include "ui/main/KeyMapping.h"
-#include "ui/main/Keybd.h"
-#include "ui/main/Liste.h"
-#include "ui/main/MainForm.h"
+#include "ui/main/WindowRegistry.h"
 
 namespace tonalix::ui {
 
-ShortcutRouter::ShortcutRouter(TMainform& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
+namespace {
+
+// The commands that open a modal window (a dialog or the file dialog).
+bool OpensModalWindow(ShortcutAction a) {
+  switch (a) {
+    case ShortcutAction::Solve:
+    case ShortcutAction::Save:
+    case ShortcutAction::Edit:
+    case ShortcutAction::Options:
+    case ShortcutAction::About:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ShortcutRouter::ShortcutRouter(SessionState& session, const WindowRegistry& windows, const ShortcutCommands& commands)
+    : session_(session), windows_(windows), commands_(commands) {
+  qApp->installEventFilter(this);
+}
 
 ShortcutRouter::~ShortcutRouter() { qApp->removeEventFilter(this); }
 
@@ -28,66 +51,29 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* e) {
   }
   lastKeyEvent_ = e;
   lastKeyReceiver_ = w;
-  if (main_.IsOwnWindow(w->window())) {
-    keyTarget_ = w;
-    auto* key = static_cast<QKeyEvent*>(e);
-    Run(VirtualKeyOf(*key), key->modifiers());
-    keyTarget_ = nullptr;
-    // A dialog opened by the shortcut sees key presses of its own while it is
-    // open; this one still travels on to the parents and must count once.
-    lastKeyEvent_ = e;
-    lastKeyReceiver_ = w;
+  if (!windows_.IsOwnWindow(w->window())) return false;
+  auto* key = static_cast<QKeyEvent*>(e);
+  const int virtualKey = VirtualKeyOf(*key);
+  const Qt::KeyboardModifiers shift = key->modifiers();
+  if (OpensModalWindow(LookUpShortcut(virtualKey).Action)) {
+    // Opened once the key press has been handled; a modal window that came
+    // up in between (the same key pressed twice) takes the keys instead.
+    QTimer::singleShot(0, this, [this, virtualKey, shift] {
+      if (QApplication::activeModalWidget() == nullptr) Run(virtualKey, shift);
+    });
+  } else {
+    Run(virtualKey, shift, w);
   }
   return false;  // the focused control still receives the key
 }
 
-void ShortcutRouter::Run(int virtualKey, Qt::KeyboardModifiers /*shift*/) {
+void ShortcutRouter::Run(int virtualKey, Qt::KeyboardModifiers /*shift*/, QWidget* keyTarget) {
   const Shortcut sc = LookUpShortcut(virtualKey);
-  if (ApplyShortcut(main_.State(), sc)) {
-    main_.SelectionChanged();
+  if (ApplyShortcut(session_.State(), sc)) {
+    session_.SelectionChanged();
     return;
   }
-  TMF_Liste* list = main_.Liste();
-  TMF_Keybd* keyboard = main_.Keybd();
-  switch (sc.Action) {
-    case ShortcutAction::None:
-    case ShortcutAction::SelectRoot:
-    case ShortcutAction::SelectInversion:
-      return;
-    case ShortcutAction::ScalesList:
-      if (list != nullptr) list->BtnScalesClick();
-      return;
-    case ShortcutAction::ChordsList:
-      if (list != nullptr) list->BtnChordsClick();
-      return;
-    case ShortcutAction::Solve:
-      if (keyboard != nullptr) keyboard->BtnSolveClick();
-      return;
-    case ShortcutAction::Save:
-      if (keyboard != nullptr) keyboard->BtnSaveClick();
-      return;
-    case ShortcutAction::Play:
-      if (keyboard != nullptr) keyboard->BtnPlayClick();
-      return;
-    case ShortcutAction::Edit:
-      main_.BtnEditClick();
-      return;
-    case ShortcutAction::Options:
-      main_.BtnOptionsClick();
-      return;
-    case ShortcutAction::About:
-      main_.BtnAboutClick();
-      return;
-    case ShortcutAction::Help:
-      main_.BtnHelpClick();
-      return;
-    case ShortcutAction::ListUp:
-      if (list != nullptr) list->MoveHighlight(-1);
-      return;
-    case ShortcutAction::ListDown:
-      if (list != nullptr) list->MoveHighlight(1);
-      return;
-  }
+  commands_.Run(sc.Action, keyTarget);
 }
 
 }  // namespace tonalix::ui

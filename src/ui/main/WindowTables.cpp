@@ -1,46 +1,50 @@
 #include "ui/main/WindowTables.h"
 
-#include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DlgAbout.h"
-#include "ui/dialogs/DlgCircle.h"
-#include "ui/dialogs/DlgEdit.h"
-#include "ui/dialogs/DlgSolve.h"
-#include "ui/dialogs/DlgMemSave.h"
-#include "ui/dialogs/DlgOptions.h"
-#include "ui/dialogs/DlgWelcome.h"
-#include "ui/main/AtFnd.h"
-#include "ui/main/GrTon.h"
-#include "ui/main/Keybd.h"
-#include "ui/main/Liste.h"
-#include "ui/main/Memry.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/CircleDialog.h"
+#include "ui/dialogs/EditorDialog.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/dialogs/PlayOrderDialog.h"
+#include "ui/dialogs/SolveDialog.h"
+#include "ui/dialogs/WelcomeDialog.h"
+#include "ui/frame/DialogFrame.h"
+#include "ui/tools/AutoFindWindow.h"
+#include "ui/tools/ChordListWindow.h"
+#include "ui/tools/KeyboardWindow.h"
+#include "ui/tools/MemoryWindow.h"
+#include "ui/tools/RootWindow.h"
 
 namespace tonalix::ui {
 
 const std::vector<ToolWindowRow>& ToolWindowTable() {
+  using S = const WindowServices&;
   static const std::vector<ToolWindowRow> rows{
-      {"TMF_GrTon", &AppState::RootWindowVisible, "CBGrTon", PosGrTon,
-       [](WindowContext& c) { return new TMF_GrTon(c); }},
-      {"TMF_Keybd", &AppState::KeyboardWindowVisible, "CBKeybd", PosKeybd,
-       [](WindowContext& c) { return new TMF_Keybd(c); }},
-      {"TMF_Liste", &AppState::ListWindowVisible, "CBListe", PosListe,
-       [](WindowContext& c) { return new TMF_Liste(c); }},
-      {"TMF_Memry", &AppState::MemoryWindowVisible, "CBMemry", PosMemry,
-       [](WindowContext& c) { return new TMF_Memry(c); }},
-      {"TMF_AtFnd", &AppState::AutoFindWindowVisible, "CBAtFnd", PosAtFnd,
-       [](WindowContext& c) { return new TMF_AtFnd(c); }},
+      {ToolId::Root, "TMF_GrTon", &AppState::RootWindowVisible, "CBGrTon", PosGrTon,
+       [](S s) { return new RootWindow(s.Host, s.Session, s.Dialogs); }},
+      {ToolId::Keyboard, "TMF_Keybd", &AppState::KeyboardWindowVisible, "CBKeybd", PosKeybd,
+       [](S s) { return new KeyboardWindow(s.Host, s.Session, s.Dialogs, s.Play, s.Messages, s.Commands); }},
+      {ToolId::ChordList, "TMF_Liste", &AppState::ListWindowVisible, "CBListe", PosListe,
+       [](S s) { return new ChordListWindow(s.Host, s.Session, s.Commands); }},
+      {ToolId::Memory, "TMF_Memry", &AppState::MemoryWindowVisible, "CBMemry", PosMemry,
+       [](S s) { return new MemoryWindow(s.Host, s.Session, s.Dialogs, s.Play); }},
+      {ToolId::AutoFind, "TMF_AtFnd", &AppState::AutoFindWindowVisible, "CBAtFnd", PosAtFnd,
+       [](S s) { return new AutoFindWindow(s.Host, s.Session); }},
   };
   return rows;
 }
 
 const std::vector<DialogRow>& DialogTable() {
+  using S = const WindowServices&;
   static const std::vector<DialogRow> rows{
-      {"TDlgAbout", DialogFrame::Centred, [](WindowContext& c) { return new TDlgAbout(c); }},
-      {"TDlgCircle", PosCircle, [](WindowContext& c) { return new TDlgCircle(c); }},
-      {"TDlgEdit", PosEdit, [](WindowContext& c) { return new TDlgEdit(c); }},
-      {"TDlgMemSave", PosMemsave, [](WindowContext& c) { return new TDlgMemSave(c); }},
-      {"TDlgOptions", PosOptions, [](WindowContext& c) { return new TDlgOptions(c); }},
-      {"TDlgSolve", PosSolve, [](WindowContext& c) { return new TDlgSolve(c); }},
-      {"TDlgWelcome", DialogFrame::Centred, [](WindowContext& c) { return new TDlgWelcome(c); }, false},
+      {DialogId::About, "TDlgAbout", DialogFrame::Centred, [](S s) { return new AboutDialog(s.Host, s.Session); }},
+      {DialogId::Circle, "TDlgCircle", PosCircle, [](S s) { return new CircleDialog(s.Host, s.Session); }},
+      {DialogId::Editor, "TDlgEdit", PosEdit, [](S s) { return new EditorDialog(s.Host, s.Session); }},
+      {DialogId::PlayOrder, "TDlgMemSave", PosMemsave,
+       [](S s) { return new PlayOrderDialog(s.Host, s.Session, s.Play, s.Messages); }},
+      {DialogId::Options, "TDlgOptions", PosOptions, [](S s) { return new OptionsDialog(s.Host, s.Session); }},
+      {DialogId::Solve, "TDlgSolve", PosSolve, [](S s) { return new SolveDialog(s.Host, s.Session, s.Messages); }},
+      {DialogId::Welcome, "TDlgWelcome", DialogFrame::Centred, [](S s) { return new WelcomeDialog(s.Host, s.Session); },
+       false},
   };
   return rows;
 }

@@ -1,0 +1,87 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <memory>
+
+#include "midiin/MidiInDevice.h"
+#include "midiout/PlaybackController.h"
+#include "datafile/DataLocation.h"
+#include "datafile/ProgramDirectory.h"
+#include "midiout/SequencerPlayer.h"
+#include "model/AppState.h"
+#include "ui/dialogs/SplashWindow.h"
+#include "app/ExposureWatch.h"
+#include "app/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/WindowRegistry.h"
+#include "ui/widgets/FocusMarkStyle.h"
+#include "ui/widgets/HintManager.h"
+#include "app/SingleInstance.h"
+
+namespace tonalix::app {
+
+int RunTonalix(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tonalix"));
+  // The menu entry and the window manager find the program by this name.
+  QApplication::setDesktopFileName(QStringLiteral("tonalix"));
+  // The program's title "Tonalix 4.0" is its main window's title. It is not
+  // set as the application's display name: the toolkit appends that to the
+  // title of every other window ("Tonalix — Tonalix 4.0").
+  // The platform's style with a clear mark on the control that has the focus.
+  QApplication::setStyle(new ui::FocusMarkStyle);
+  // The windows are laid out to the pixel for an 8-point sans-serif face;
+  // "Arial" resolves to its metric-compatible Liberation face.
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+
+  // 1. The splash. It is shown first; the instance check runs while the
+  //    window system maps it, and it is painted before the first window is
+  //    made.
+  auto splash = std::make_unique<ui::SplashWindow>();
+  splash->showCentred();
+
+  // 2. One instance per data file: a second start with the same data file
+  //    brings the first to the front (on this display) or says that it runs
+  //    on another one, and ends before it reads anything.
+  // The program folder as the file system's bytes, whatever their encoding;
+  // the guard and the main window name the same data file by it.
+  std::string programDir = ProgramDirectoryFromExecutable();
+  if (programDir.empty()) programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  AppState files;
+  SetFileNamesFor(files, programDir);
+  SingleInstance guard(QFile::decodeName(files.DataFileName.c_str()), SingleInstance::currentDisplay());
+  if (!guard.tryBecomePrimary()) return guard.reportSecondStart();
+
+  ui::HintManager::applyStyle(false);
+  splash->paintWhenShown();
+
+  // The devices, the session and the windows, made in their order.
+  app::Program program(programDir);
+  ui::MainWindow& mainform = program.Main();
+  SequencerPlayer& player = program.Player();
+  QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &ui::MainWindow::BringToFront);
+  // The synthesizer, its libraries and the SoundFont load in the background
+  // once the windows are on the screen, so that on a machine with few
+  // processors the loading slows neither their making nor the window
+  // manager placing them. A Play pressed before that starts the loading
+  // itself and plays when it is done.
+  QObject::connect(&mainform, &ui::MainWindow::WindowsShown, &player, [&mainform, &player] {
+    ExposureWatch::WhenExposed(mainform.Windows().Windows(), 2000, [&player] { player.StartLoading(); });
+  });
+  splash->lightLed(1);
+
+  // 3. The other windows in their order, one LED after each.
+  mainform.CreateWindows([&splash](int k) { splash->lightLed(k); });
+  splash.reset();
+
+  // The main window shows; its first activation shows the tool windows.
+  mainform.show();
+  return app.exec();
+}
+
+}  // namespace tonalix::app

@@ -1,0 +1,61 @@
+#include "ui/frame/ScreenArea.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef TONALIX_HAVE_XCB
+#include <QWindow>
+#include <xcb/xcb.h>
+#include <cmath>
+#include <cstdlib>
+#endif
+
+namespace tonalix::ui {
+
+QPoint ScreenPosition(const QWidget& window) {
+  const QPoint cached(window.x(), window.y());
+#ifdef TONALIX_HAVE_XCB
+  if (!window.isWindow() || !window.isVisible() || window.windowHandle() == nullptr) return cached;
+  // Only the xcb platform's windows are X windows (the offscreen platform may
+  // hold an X connection too, but its window ids are its own).
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return cached;
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return cached;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  if (geometry == nullptr) return cached;
+  const xcb_window_t root = geometry->root;
+  std::free(geometry);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+  if (at == nullptr) return cached;
+  QPoint client(at->dst_x, at->dst_y);
+  std::free(at);
+  // The server counts device pixels, the toolkit device-independent ones.
+  const qreal ratio = window.windowHandle()->devicePixelRatio();
+  if (ratio > 0 && ratio != 1.0)
+    client = QPoint(static_cast<int>(std::lround(client.x() / ratio)), static_cast<int>(std::lround(client.y() / ratio)));
+  // From the client area to the frame by the margins the window manager
+  // announced (none for the borderless windows).
+  return client + (window.frameGeometry().topLeft() - window.geometry().topLeft());
+#else
+  return cached;
+#endif
+}
+
+std::vector<ScreenRect> AvailableScreens() {
+  std::vector<ScreenRect> out;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  auto add = [&out](const QScreen* s) {
+    const QRect r = s->availableGeometry();
+    out.push_back({r.x(), r.y(), r.width(), r.height()});
+  };
+  if (primary != nullptr) add(primary);
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s != primary) add(s);
+  return out;
+}
+
+}  // namespace tonalix::ui

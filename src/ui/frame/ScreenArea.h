@@ -1,0 +1,27 @@
+#pragma once
+// Where windows are and may be: a window's real place as the X server has
+// it, and the screens' available areas.
+
+#include <QPoint>
+#include <vector>
+
+#include "model/WindowFit.h"
+
+class QWidget;
+
+namespace tonalix::ui {
+
+// Where a shown top-level window stands on the screen (its frame's top left,
+// as move() takes it), asked from the X server rather than taken from the
+// toolkit's cached geometry: the cache can miss the window manager's placing
+// (a configure event read while the window sits in a frame the window
+// manager has not placed yet resolves to 0,0, and nothing corrects it). One
+// round trip; a hidden window, or a platform other than X11, gives the
+// cached x() and y().
+QPoint ScreenPosition(const QWidget& window);
+
+// The available areas of the screens (without panels and docks), the
+// primary screen first.
+std::vector<ScreenRect> AvailableScreens();
+
+}  // namespace tonalix::ui
