@@ -44,13 +44,6 @@ bool MakeFolders(const std::string& dir, mode_t mode) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A folder of the user's own that nobody else can have made or replaced.
-bool IsPrivateFolder(const std::string& dir) {
-  struct stat st {};
-  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 077) == 0;
-}
-
 std::string Reason() { return std::strerror(errno); }
 
 }  // namespace
@@ -59,7 +52,6 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   const std::string program = WithSlash(programDir);
   DataLocation loc;
   loc.DataDir = program;
-  loc.TempDir = program;
   const bool installed = KindOf(program + InstalledMarkerName) == PathKind::Regular;
   const bool writable = ::access(program.c_str(), W_OK | X_OK) == 0;
   if (!installed && writable) return loc;
@@ -72,16 +64,6 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   }
   loc.UserFolder = true;
   loc.DataDir = WithSlash(config) + "tonalix/";
-
-  const std::string runtime = AbsoluteVar(env, "XDG_RUNTIME_DIR");
-  if (!runtime.empty()) {
-    loc.TempDir = WithSlash(runtime);
-  } else {
-    std::string tmp = AbsoluteVar(env, "TMPDIR");
-    if (tmp.empty()) tmp = "/tmp";
-    loc.TempDir = WithSlash(tmp) + "tonalix-" + std::to_string(::getuid()) + "/";
-    loc.PrivateTemp = true;
-  }
   return loc;
 }
 
@@ -89,13 +71,6 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   if (!location.UserFolder) return {};
   if (!MakeFolders(location.DataDir, 0700))
     return "Kann den Ordner " + location.DataDir + " nicht anlegen: " + Reason();
-  // A shared temporary folder: the user's own subfolder, private, so nobody
-  // can put a file or a link where the temporary MIDI file will be written.
-  if (location.PrivateTemp) {
-    ::mkdir(location.TempDir.c_str(), 0700);
-    if (!IsPrivateFolder(location.TempDir))
-      return "Kann den Ordner " + location.TempDir + " nicht sicher benutzen: er ist nicht allein der eigene";
-  }
 
   const std::string dataFile = location.DataDir + "tonalix.dat";
   struct stat st {};
@@ -122,7 +97,7 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
 
 DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env) {
   DataLocation loc = ChooseDataLocation(programDir, env);
-  SetFileNames(s, programDir, loc.DataDir, loc.TempDir);
+  SetFileNames(s, programDir, loc.DataDir);
   return loc;
 }
 

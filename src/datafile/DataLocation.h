@@ -1,13 +1,11 @@
 #pragma once
-// Where the program keeps its data file, the copy and the temporary file.
+// Where the program keeps its data file and the copy.
 //
 // Run from a folder of its own (the build tree, a copied folder) the program
-// keeps everything beside itself. An installed program (its folder holds the
+// keeps them beside itself. An installed program (its folder holds the
 // marker file "tonalix.installed") or one whose folder it may not write keeps
-// the data file and the copy in the user's configuration folder
-// ($XDG_CONFIG_HOME/tonalix, else ~/.config/tonalix) and the temporary file in
-// the user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the user's
-// own in the system's temporary folder).
+// them in the user's configuration folder ($XDG_CONFIG_HOME/tonalix, else
+// ~/.config/tonalix).
 
 #include <functional>
 #include <string>
@@ -20,9 +18,7 @@ inline constexpr const char* InstalledMarkerName = "tonalix.installed";
 
 struct DataLocation {
   std::string DataDir;   // with a trailing '/'
-  std::string TempDir;   // with a trailing '/'
   bool UserFolder = false;  // the data lives in the user's configuration folder
-  bool PrivateTemp = false; // TempDir is the user's own folder in a shared one
 };
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -31,9 +27,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // trailing '/'). `env` looks up environment variables (getenv by default).
 DataLocation ChooseDataLocation(const std::string& programDir, const EnvironmentLookup& env = {});
 
-// For a user-folder location: creates the data folder (and a temporary folder
-// of the user's own when the system's is used) and, when there is no data
-// file yet, seeds it with the shipped default database of `programDir`.
+// For a user-folder location: creates the data folder and, when there is no
+// data file yet, seeds it with the shipped default database of `programDir`.
 // Returns an error text for the user, or an empty text.
 std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir);
 

@@ -83,7 +83,7 @@ sed -i 's/^Selected Key=.*\r$/Selected Key=5\r/' "$data/tonalix.dat"
 start_from_menu
 exit_program
 grep -q $'^Selected Key=5\r$' "$data/tonalix.dat" || fail "the setting did not survive a restart"
-[ -e "$work/run/tonalix.tmp" ] && fail "the temporary file was left behind"
+[ -n "$(find "$work" -name tonalix.tmp)" ] && fail "a playback file was written"
 ls "$prefix/lib/tonalix" | grep -q 'tonalix.dat.new\|tona_cop' && fail "data written beside the installed program"
 
 # Uninstall leaves only the user's data.
