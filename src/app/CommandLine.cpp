@@ -178,16 +178,19 @@ std::string HelpText(const std::string& programDir, const EnvironmentLookup& env
 bool GermanMessages(const EnvironmentLookup& env) { return StartsWith(MessagesLocale(env), "de"); }
 
 QtOption LookUpQtOption(const std::string& name) {
-  // QGuiApplication's, its X11 platform's and QApplication's options.
+  // QGuiApplication's, its X11 platform's and QApplication's options. Qt
+  // reads "-style=Fusion" but not "-platform=xcb".
   static constexpr const char* WithValue[] = {
       "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-      "qwindowtitle", "session", "display", "geometry", "title", "name", "visual", "ncols",
-      "style", "stylesheet", "dialogs", "fontengine", "qmljsdebugger"};
+      "qwindowtitle", "session", "display", "geometry", "title", "name", "visual", "ncols"};
+  static constexpr const char* WithValueOrEquals[] = {"style", "stylesheet", "dialogs", "fontengine", "qmljsdebugger"};
   static constexpr const char* Flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
   for (const char* o : WithValue)
-    if (name == o) return {true, true};
+    if (name == o) return {true, true, false};
+  for (const char* o : WithValueOrEquals)
+    if (name == o) return {true, true, true};
   for (const char* o : Flags)
-    if (name == o) return {true, false};
+    if (name == o) return {true, false, false};
   return {};
 }
 
@@ -235,7 +238,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     const std::string bare = arg.substr(arg[1] == '-' ? 2 : 1);
     const std::size_t equals = bare.find('=');
     const QtOption qt = LookUpQtOption(bare.substr(0, equals));
-    if (qt.Known && (equals == std::string::npos || qt.TakesValue)) {
+    if (qt.Known && (equals == std::string::npos || qt.ValueAfterEquals)) {
       if (qt.TakesValue && equals == std::string::npos && i + 1 < args.size()) ++i;
       continue;
     }

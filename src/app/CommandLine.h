@@ -50,11 +50,12 @@ int WriteCommandLineOutput(const CommandLine& commandLine);
 // Whether the messages are German by the environment.
 bool GermanMessages(const EnvironmentLookup& env = {});
 
-// Qt's own option `name` (without its dashes): whether it is one, and
-// whether it takes a value.
+// Qt's own option `name` (without its dashes): whether it is one, whether
+// it takes a value, and whether Qt also reads it as "-name=value".
 struct QtOption {
   bool Known = false;
   bool TakesValue = false;
+  bool ValueAfterEquals = false;
 };
 QtOption LookUpQtOption(const std::string& name);
 

@@ -100,6 +100,7 @@ const Case Cases[] = {
     {"a lone dash", {"-"}, English, 2, "", "unknown option '-'"},
     {"one dash for our own option", {"-data", "@/good.dat"}, English, 2, "", "unknown option '-data'"},
     {"a value for a Qt flag", {"-reverse=yes"}, English, 2, "", "unknown option '-reverse=yes'"},
+    {"an equals sign Qt does not read", {"--platform=xcb"}, English, 2, "", "unknown option '--platform=xcb'"},
     {"data without a name", {"--data"}, English, 2, "", "tonalix: the option --data needs a file name\n"},
     {"data with an empty name", {"--data="}, English, 2, "", "needs a file name"},
 
@@ -117,7 +118,8 @@ const Case Cases[] = {
       "--nograb", "--dograb", "--sync", "--geometry", "10x10", "--title", "T", "--name", "n", "--visual",
       "TrueColor", "--ncols", "16", "--cmap", "--dialogs", "none", "--fontengine", "freetype"},
      English, -1, "", "", ""},
-    {"Qt values after an equals sign", {"-style=Fusion", "--stylesheet=s.qss", "-qmljsdebugger=port:1234"},
+    {"Qt values after an equals sign", {"-style=Fusion", "--stylesheet=s.qss", "-qmljsdebugger=port:1234",
+                                        "-dialogs=none", "-fontengine=freetype"},
      English, -1, "", "", ""},
     {"a Qt value that looks like a data file", {"-qwindowtitle", "@/good.dat"}, English, -1, "", "", ""},
     {"Qt options around a data file", {"-platform", "xcb", "@/good.dat", "-reverse"}, English, -1, "", "",
