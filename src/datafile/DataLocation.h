@@ -36,4 +36,44 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
 // program folder and file names to it.
 DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env = {});
 
+// A data file the user names in place of the usual one (on the command line).
+enum class NamedDataFileKind {
+  Existing,      // a readable data file
+  Missing,       // not there yet, in a folder where it can be made
+  CannotCreate,  // not there, and its folder is missing or may not be written
+  Folder,        // a folder
+  NotRegular,    // a device, a FIFO, a socket
+  Unreadable,    // a file that cannot be read
+  TooLarge,      // larger than a data file is ever read
+  NotDataFile,   // text without a single [section] line, or binary bytes
+};
+
+struct NamedDataFile {
+  NamedDataFileKind Kind = NamedDataFileKind::Missing;
+  // The file's absolute name, every link resolved (so two names of one file
+  // are one name); empty when the folder cannot be found.
+  std::string Path;
+  int Errno = 0;  // the reason for CannotCreate and Unreadable
+};
+
+// Looks at `path` (relative names count from the working folder). Reads
+// nothing but the file itself and never creates anything.
+NamedDataFile CheckNamedDataFile(const std::string& path);
+
+// The copy of a data file, in its folder: "tona_cop.dat" for "tonalix.dat",
+// else the name with "_cop" before its extension ("jazz.dat" ->
+// "jazz_cop.dat"), so that two data files in one folder keep a copy each.
+std::string CopyFileNameFor(const std::string& dataFile);
+
+// The usual data file of `programDir` (SetFileNamesFor) when `dataFile` is
+// empty, else the one the user named (SetFileNamesForDataFile).
+DataLocation SetDataFileNames(AppState& s, const std::string& programDir, const std::string& dataFile);
+
+// Sets the state's file names for the data file `dataFile` (an absolute name,
+// as CheckNamedDataFile gives it): the data file and its copy are there; the
+// program folder is that of a program in `programDir`. The location it
+// returns seeds nothing (the file is the user's).
+DataLocation SetFileNamesForDataFile(AppState& s, const std::string& programDir, const std::string& dataFile,
+                                     const EnvironmentLookup& env = {});
+
 }  // namespace tonalix

@@ -109,9 +109,6 @@ struct AppState {
   std::string ProgramDir;                // with trailing separator
   std::string DataFileName;              // ProgramDir + "tonalix.dat"
   std::string CopyFileName;              // ProgramDir + "tona_cop.dat"
-  // Always empty: playback hands its MIDI data to the synthesizer from
-  // memory and writes no file. Kept only while the window tests still name it.
-  std::string TempFileName;
   // The start found a data file it could not read: the close keeps it
   // unless the user chooses otherwise.
   bool DataFileUnreadable = false;

@@ -88,8 +88,6 @@ TEST(DataLocation, FirstStartSeedsTheShippedDatabaseAndLaterStartsKeepTheUsersFi
   EXPECT_EQ(s.ProgramDir, program.Path() + "/");
   EXPECT_EQ(s.DataFileName, loc.DataDir + "tonalix.dat");
   EXPECT_EQ(s.CopyFileName, loc.DataDir + "tona_cop.dat");
-  // Playback writes no file: there is no temporary file name.
-  EXPECT_EQ(s.TempFileName, "");
   EXPECT_EQ(home.Names(), std::vector<std::string>{"config"});
 }
 
