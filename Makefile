@@ -25,7 +25,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
-.PHONY: deps deps-run configure configure-run build build-run run test test-asan bench fuzz clean install uninstall
+.PHONY: deps deps-run configure configure-run build build-run run test test-asan bench fuzz clean install uninstall package
 
 # What running needs, and that with what the tests need.
 deps-run:
@@ -78,6 +78,10 @@ install: build-run
 
 uninstall:
 	@bash scripts/uninstall.sh $(PREFIX)
+
+# The Debian package $(BUILD)/tonalix_<version>_<arch>.deb (cmake/Package.cmake).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -19,9 +19,10 @@ trap cleanup EXIT
 # server takes the first number whose socket it can bind, which no other
 # server can take at the same time, and writes it once it accepts
 # connections), exports DISPLAY and checks that it answers. Returns 1 with
-# a reason in $x_error when it could not be started.
+# a reason in $x_error when it could not be started. (The FIRST LAST range
+# that callers once gave before GEOMETRY is ignored.)
 start_private_x() {
-  local geometry=$1 n
+  local geometry=${!#} n
   x_error=""
   : >"$work/xvfb.display"
   Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
