@@ -19,11 +19,6 @@ ASAN_BUILD ?= $(BUILD)-asan
 # line per target (CMAKE_TARGET_MESSAGES); compiler messages stay.
 MAKEFLAGS += --no-print-directory
 CMAKE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TARGET_MESSAGES=OFF $(if $(WERROR),-DTONALIX_WERROR=$(WERROR))
-# Undefined behaviour stops the program at once with its stack; leaks in the
-# system libraries the program cannot free are suppressed (the file says which).
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
 .PHONY: deps deps-run configure configure-run build build-run run test test-asan bench fuzz clean install uninstall package
 
@@ -58,11 +53,12 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 # Every test built with AddressSanitizer and UndefinedBehaviorSanitizer, in
-# $(ASAN_BUILD).
+# $(ASAN_BUILD); the programs carry the sanitizers' settings and the leak
+# suppressions (tests/sanitizer/lsan.supp), so a plain ctest there is the same.
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DTONALIX_SANITIZE=ON -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
