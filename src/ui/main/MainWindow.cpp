@@ -217,6 +217,10 @@ void MainWindow::FormActivate() {
   // A start that did not read the data file as it stands says so.
   for (const QString& note : session_.StartNotes(shippedDatabase)) ShowStatus(note);
   emit WindowsShown();
+  // A data file that is there but cannot be read is said at once; it is
+  // kept as it is.
+  if (const QString warning = session_.StartWarning(); !warning.isEmpty())
+    QMessageBox::warning(this, ProgramCaption, warning, QMessageBox::Ok);
   ShowWelcomeWindow();
 }
 
@@ -308,7 +312,10 @@ void MainWindow::BtnOptionsClick() {
 
 void MainWindow::BtnAboutClick() { registry_->Open(DialogId::About); }
 
-void MainWindow::BtnHelpClick() { help_->Show(HelpFileName(session_.Data())); }
+void MainWindow::BtnHelpClick() {
+  const AppState& s = session_.Data();
+  if (const QString error = help_->Show(HelpFileName(s), s.Language); !error.isEmpty()) ShowError(error);
+}
 
 void MainWindow::BtnExitClick() { close(); }
 
