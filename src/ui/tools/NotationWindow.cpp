@@ -11,6 +11,7 @@
 #include "midiout/PlayRequests.h"
 #include "model/ByKey.h"
 #include "model/Spelling.h"
+#include "ui/frame/Cp1252.h"
 #include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
@@ -190,7 +191,8 @@ void NotationWindow::ShowLitKeys() {
   const AppState& s = state_;
   const std::vector<SpelledNote> notes = SpellPressedKeys(s);
   staff_->setNotes(notes);
-  // Below the staff each pitch class once, without octaves ("E♭ G B♭").
+  // Below the staff each pitch class once, without octaves: by key "E♭ G
+  // B♭", as now the program's note names "D# G A#".
   std::vector<SpelledNote> names;
   for (const SpelledNote& n : notes) {
     SpelledNote plain = n;
@@ -199,7 +201,15 @@ void NotationWindow::ShowLitKeys() {
     for (const SpelledNote& m : names) seen = seen || m.pitchClass() == plain.pitchClass();
     if (!seen) names.push_back(plain);
   }
-  lNotes_->setText(QString::fromUtf8(NotesText(names, s.Language, TextForm::Screen, " ")));
+  QString text;
+  if (s.SpellByKey) {
+    text = QString::fromUtf8(NotesText(names, s.Language, TextForm::Screen, " "));
+  } else {
+    QStringList list;
+    for (const SpelledNote& n : names) list << FromCp1252(noteName(s.NoteNames, n.pitchClass() + 1));
+    text = list.join(QLatin1Char(' '));
+  }
+  lNotes_->setText(text);
   const QString spoken = notes.empty() ? Pick(s.Language, "no key lit", "keine Taste gewählt")
                                        : QString::fromUtf8(NotesText(notes, s.Language, TextForm::Spoken, ", "));
   staff_->setAccessibleName(spoken);
