@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace tonalix::ui {
 namespace {
@@ -86,7 +87,42 @@ std::unique_ptr<MusicFont> MusicFont::FromFiles(const QString& otfFile, const QS
     f->advances_[g] = adv.isEmpty() ? 0.0 : adv.front().x() / LoadSpace;
   }
   f->usable_ = all;
+  QString brace = otfFile;
+  brace.replace(QStringLiteral("emmentaler-20.otf"), QStringLiteral("emmentaler-brace.otf"));
+  if (brace != otfFile && QFileInfo(brace).isFile()) f->braceFile_ = brace;
   return f;
+}
+
+QPainterPath MusicFont::Brace(double spaces) const {
+  if (spaces == braceSpaces_) return brace_;
+  braceSpaces_ = spaces;
+  brace_ = QPainterPath();
+  if (braceFile_.isEmpty()) return brace_;
+  const QRawFont raw(braceFile_, 4 * LoadSpace);
+  if (!raw.isValid()) return brace_;
+  // The braces stand at consecutive code points from U+E000, each a little
+  // higher than the one before: the nearest to the height asked for.
+  double best = -1;
+  QPainterPath chosen;
+  for (char32_t cp = 0xE000; cp < 0xE400; ++cp) {
+    const QList<quint32> index = raw.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+    if (index.size() != 1 || index.front() == 0) break;
+    const QPainterPath path = raw.pathForGlyph(index.front());
+    const double height = path.boundingRect().height() / LoadSpace;
+    if (best < 0 || std::abs(height - spaces) < std::abs(best - spaces)) {
+      best = height;
+      chosen = path;
+    }
+  }
+  if (best <= 0) return brace_;
+  // Scaled to the height exactly, its top-right corner at the origin.
+  const QRectF r = chosen.boundingRect();
+  const double scale = spaces / (r.height() / LoadSpace) / LoadSpace;
+  QTransform t;
+  t.scale(scale, scale);
+  t.translate(-r.right(), -r.top());
+  brace_ = t.map(chosen);
+  return brace_;
 }
 
 const MusicFont& MusicFont::Installed() {

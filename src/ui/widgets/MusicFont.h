@@ -41,6 +41,10 @@ class MusicFont {
   double advance(Glyph g) const { return advances_[static_cast<std::size_t>(g)]; }
   // The glyph of an alteration -2 .. 2 (0 the natural).
   static Glyph SignGlyph(int alter);
+  // The brace of the font's brace companion (emmentaler-brace.otf beside
+  // it) nearest `spaces` staff spaces high, its top at y 0 and its right
+  // edge at x 0; empty when there is none.
+  QPainterPath Brace(double spaces) const;
 
  private:
   MusicFont() = default;
@@ -48,6 +52,9 @@ class MusicFont {
   QString otf_;
   std::array<QPainterPath, GlyphCount> paths_{};
   std::array<double, GlyphCount> advances_{};
+  QString braceFile_;
+  mutable double braceSpaces_ = -1;
+  mutable QPainterPath brace_;
 };
 
 }  // namespace tonalix::ui

@@ -11,7 +11,7 @@ namespace {
 constexpr double S = StaffView::Space;
 constexpr double TrebleTop = 30;                 // the F5 line
 constexpr double BassTop = TrebleTop + 9 * S;    // the A3 line: five spaces between the staves
-constexpr double LeftX = 10;                     // the system's left line
+constexpr double LeftX = 20;                     // the system's left line, the brace left of it
 constexpr double Margin = 10;                    // right of the staff lines' end
 constexpr double ClefX = LeftX + 0.6 * S;
 constexpr double LedgerOver = 0.35 * S;          // a ledger line beyond the head, each side
@@ -128,6 +128,17 @@ void StaffView::paintEvent(QPaintEvent* e) {
     p.drawPath(font_->path(g));
     p.restore();
   };
+  // The brace joins the two staves into one system.
+  const double top = PlaceY(StaffKind::Treble, 4);
+  const double bottom = PlaceY(StaffKind::Bass, -4) + 1;
+  const QPainterPath brace = font_->Brace((bottom - top) / S);
+  if (!brace.isEmpty()) {
+    p.save();
+    p.translate(LeftX - 2, top);
+    p.scale(S, S);
+    p.drawPath(brace);
+    p.restore();
+  }
   glyph(MusicFont::GClef, ClefX, PlaceY(StaffKind::Treble, -2));
   glyph(MusicFont::FClef, ClefX, PlaceY(StaffKind::Bass, 2));
 
