@@ -55,6 +55,18 @@ void BM_NotationRedrawAllKeysLit(benchmark::State& state) {
 }
 BENCHMARK(BM_NotationRedrawAllKeysLit)->Unit(benchmark::kMicrosecond);
 
+// What the first showing of the window adds: finding the font, reading its
+// glyph names and outlines.
+void BM_LoadMusicFont(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto [otf, svg] = ui::MusicFont::FindFiles();
+    const std::unique_ptr<ui::MusicFont> font = ui::MusicFont::FromFiles(otf, svg);
+    if (!font->usable()) state.SkipWithError("the music font is not installed");
+    benchmark::DoNotOptimize(font->Brace(13));
+  }
+}
+BENCHMARK(BM_LoadMusicFont)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
