@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "midiout/PlayRequests.h"
+#include "model/NotationActions.h"
 #include "model/WindowFit.h"
 #include "ui/frame/Program.h"
 #include "ui/frame/ScreenArea.h"
@@ -83,6 +84,22 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
   commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
   commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });
   commands_.Provide(ShortcutAction::Help, [this](QWidget*) { BtnHelpClick(); });
+  // F6 shows or hides the notation window as its switch does; F7 and F8
+  // switch the spelling options, and every name shown follows at once.
+  commands_.Provide(ShortcutAction::NotationWindow, [this](QWidget*) {
+    AppState& st = session_.Data();
+    st.NotationWindowVisible = !st.NotationWindowVisible;
+    session_.State().WindowStatesChanged();
+  });
+  commands_.Provide(ShortcutAction::SpellByKey, [this](QWidget*) {
+    SwitchSpellByKey(session_.Data());
+    session_.State().SlotsChanged();
+    session_.State().UpdateDisplay();
+  });
+  commands_.Provide(ShortcutAction::NameTheBass, [this](QWidget*) {
+    SwitchNameTheBass(session_.Data());
+    session_.State().UpdateDisplay();
+  });
   shortcuts_ = std::make_unique<ShortcutRouter>(events, *registry_, commands_);
 }
 
