@@ -343,18 +343,64 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  play_.Shutdown();
-  registry_->StorePositions();
+  PrepareEnd(true);
   // A failed save replaced nothing: the user may make room or fix the
-  // folder and try again, end without saving, or go back to the program.
+  // folder and try again, save elsewhere, end without saving, or go back to
+  // the program.
   if (!session_.SaveAtClose(*placement_, this)) {
     e->ignore();
     return;
   }
+  FinishEnd();
+  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::PrepareEnd(bool askWindowSystem) {
+  play_.Shutdown();
+  registry_->StorePositions(askWindowSystem);
+}
+
+void MainWindow::FinishEnd() {
   midiIn_->Close();
   closing_ = true;
   help_->Close();
-  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::EndWithoutAsking() {
+  if (!closing_) {
+    PrepareEnd(true);
+    // Whatever the save says, the program ends: nobody is there to answer,
+    // and a failed save replaced nothing.
+    const QString error = session_.SaveWithoutAsking(*placement_);
+    if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+    FinishEnd();
+  }
+  // A dialog or a box that is open ends with the program.
+  for (int i = 0; i < 8; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->close()) break;
+  }
+  close();
+}
+
+bool MainWindow::SaveForSessionManager(bool mayAsk) {
+  if (closing_) return true;
+  registry_->StorePositions(true);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (error.isEmpty()) return true;
+  if (mayAsk)
+    ShowError(error);
+  else
+    qWarning("%s", qPrintable(error));
+  return false;
+}
+
+void MainWindow::SaveAtUnexpectedEnd() {
+  if (closing_) return;
+  PrepareEnd(false);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+  closing_ = true;
 }
 
 // --- geometry -----------------------------------------------------------

@@ -65,6 +65,11 @@ bool Session::SaveAtClose(const WindowPlacement& placement, QWidget* boxParent) 
   return true;
 }
 
+QString Session::SaveWithoutAsking(const WindowPlacement& placement) {
+  const std::optional<std::string> error = SaveDataFile(Data(), &placement);
+  return error ? QString::fromLocal8Bit(error->c_str()) : QString();
+}
+
 QString Session::StartWarning() const { return QString::fromLocal8Bit(unreadableMessage_.c_str()); }
 
 }  // namespace tonalix::ui

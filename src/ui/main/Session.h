@@ -49,6 +49,8 @@ class Session {
   // try again, end without saving or go back to the program. False only for
   // the last choice.
   bool SaveAtClose(const WindowPlacement& placement, QWidget* boxParent);
+  // The same save once, asking nothing; the error text, or empty.
+  QString SaveWithoutAsking(const WindowPlacement& placement);
 
  private:
   SessionState state_;

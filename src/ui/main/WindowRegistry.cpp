@@ -116,13 +116,13 @@ void WindowRegistry::MoveToStoredPositions() {
   }
 }
 
-void WindowRegistry::StorePositions() {
+void WindowRegistry::StorePositions(bool askWindowSystem) {
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;
     WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
     // Where the window really is (a hidden one keeps the place it was
     // hidden at, see ApplyWindowStates).
-    const QPoint at = ScreenPosition(*slot.Window);
+    const QPoint at = askWindowSystem ? ScreenPosition(*slot.Window) : slot.Window->pos();
     p.X = static_cast<std::int16_t>(at.x());
     p.Y = static_cast<std::int16_t>(at.y());
   }
