@@ -36,4 +36,28 @@ ScreenRect KeepReachable(const ScreenRect& window, const std::vector<ScreenRect>
 // screen's, at least 1); a size that fits is returned as it is.
 ScreenRect LimitToScreen(const ScreenRect& window, const ScreenRect& screen);
 
+// What the window manager's frame adds on each side of a window.
+struct FrameMargins {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
+// The main window once its frame is known: `window` is placed as the data
+// file keeps it (X, Y the frame's top left; Width, Height the client's size).
+// On an axis where the frame (client and `margins`) is larger than `area`,
+// the client is made small enough for the frame to fit (at least 1) and the
+// frame is moved onto the area; an axis that fits is kept as it is.
+ScreenRect FitFrameToArea(const ScreenRect& window, const FrameMargins& margins, const ScreenRect& area);
+
+// The tool windows' first layout (the shipped data file's places, drawn for
+// an available area of at least 1024 x 768 whose top left is 0,0) fitted to
+// `area`, the primary screen's available area: moved with the area's top
+// left (a panel at the top or the left), the same places on a larger area,
+// and on an axis where the layout is larger than the area, the places
+// squeezed so that every window that is not larger than the area lies
+// wholly on it (a larger one goes to the area's edge). Sizes are kept.
+std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area);
+
 }  // namespace tonalix

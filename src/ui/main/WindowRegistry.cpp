@@ -116,6 +116,22 @@ void WindowRegistry::MoveToStoredPositions() {
   }
 }
 
+void WindowRegistry::FitFirstLayoutToScreen() {
+  const std::vector<ScreenRect> screens = AvailableScreens();
+  if (screens.empty()) return;
+  std::vector<ScreenRect> layout;
+  std::vector<WindowPosition*> places;
+  for (const ToolSlot& slot : tools_) {
+    if (slot.Window == nullptr) continue;
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
+    layout.push_back({p.X, p.Y, slot.Window->width(), slot.Window->height()});
+    places.push_back(&p);
+  }
+  const std::vector<ScreenRect> fitted = FitFirstLayout(layout, screens.front());
+  for (std::size_t i = 0; i < places.size(); ++i)
+    *places[i] = {static_cast<std::int16_t>(fitted[i].X), static_cast<std::int16_t>(fitted[i].Y)};
+}
+
 void WindowRegistry::StorePositions() {
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;

@@ -50,6 +50,10 @@ class WindowRegistry : public QObject, public DialogOpener {
   // Every window at its stored position, moved onto a screen where its title
   // bar could not be grabbed (the dialogs take theirs when they open).
   void MoveToStoredPositions();
+  // The first start's layout of the tool windows (their WindowPositions)
+  // fitted to the primary screen's available area; MoveToStoredPositions
+  // then puts them there.
+  void FitFirstLayoutToScreen();
   // The tool windows' real positions into the state (the close).
   void StorePositions();
   // Shows and hides the tool windows per their visibility flags.
