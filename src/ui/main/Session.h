@@ -52,6 +52,10 @@ class Session {
   DataFileSource dataSource_ = DataFileSource::None;
   std::string dataReadFrom_;
   std::string dataLocationError_;  // the user's data folder could not be made
+  // The program folder's own data file (or copy) this start seeded the
+  // user's folder with, and that folder; empty for any other start.
+  std::string seededFrom_;
+  std::string seededInto_;
 };
 
 }  // namespace tonalix::ui
