@@ -74,17 +74,27 @@ ScreenRect FitFrameToArea(const ScreenRect& window, const FrameMargins& margins,
   return out;
 }
 
-std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area) {
+std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area, int originX,
+                                       int originY) {
   std::int64_t right = 0;
   std::int64_t bottom = 0;
   for (const ScreenRect& w : layout) {
     right = std::max(right, static_cast<std::int64_t>(w.X) + std::max(w.Width, 0));
     bottom = std::max(bottom, static_cast<std::int64_t>(w.Y) + std::max(w.Height, 0));
   }
+  // The origin on the area, and back towards its top left as far as the
+  // layout needs room.
+  const std::int64_t areaRight = static_cast<std::int64_t>(area.X) + std::max(area.Width, 1);
+  const std::int64_t areaBottom = static_cast<std::int64_t>(area.Y) + std::max(area.Height, 1);
+  const std::int64_t ox = std::clamp<std::int64_t>(originX, area.X, std::max<std::int64_t>(area.X, areaRight - right));
+  const std::int64_t oy =
+      std::clamp<std::int64_t>(originY, area.Y, std::max<std::int64_t>(area.Y, areaBottom - bottom));
+  const ScreenRect room{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(areaRight - ox),
+                        static_cast<int>(areaBottom - oy)};
   std::vector<ScreenRect> out = layout;
   for (ScreenRect& w : out) {
-    w.X = SqueezedStart(w.X, std::max(w.Width, 0), right, area.X, area.Width);
-    w.Y = SqueezedStart(w.Y, std::max(w.Height, 0), bottom, area.Y, area.Height);
+    w.X = SqueezedStart(w.X, std::max(w.Width, 0), right, room.X, room.Width);
+    w.Y = SqueezedStart(w.Y, std::max(w.Height, 0), bottom, room.Y, room.Height);
   }
   return out;
 }

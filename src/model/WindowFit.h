@@ -52,12 +52,17 @@ struct FrameMargins {
 ScreenRect FitFrameToArea(const ScreenRect& window, const FrameMargins& margins, const ScreenRect& area);
 
 // The tool windows' first layout (the shipped data file's places, drawn for
-// an available area of at least 1024 x 768 whose top left is 0,0) fitted to
-// `area`, the primary screen's available area: moved with the area's top
-// left (a panel at the top or the left), the same places on a larger area,
-// and on an axis where the layout is larger than the area, the places
-// squeezed so that every window that is not larger than the area lies
-// wholly on it (a larger one goes to the area's edge). Sizes are kept.
-std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area);
+// a maximized main window on an available area of at least 1024 x 768 whose
+// top left is 0,0) fitted to `area`, the primary screen's available area.
+// The layout's 0,0 goes to `originX`, `originY`: the area's top left when the
+// main window is maximized, else the main window's top left, so the tool
+// windows keep clear of its tool bar wherever it is; an origin that would
+// leave the layout too little room (or lies off the area) is moved back
+// towards the area's top left as far as needed. The same places on a larger
+// area; on an axis where the area itself is smaller than the layout, the
+// places are squeezed so that every window that is not larger than the area
+// lies wholly on it (a larger one goes to its start). Sizes are kept.
+std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area, int originX,
+                                       int originY);
 
 }  // namespace tonalix

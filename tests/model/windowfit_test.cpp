@@ -130,13 +130,18 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
+// A maximized main window: the layout starts at the area's top left.
+std::vector<ScreenRect> FitMaximized(const std::vector<ScreenRect>& layout, const ScreenRect& area) {
+  return FitFirstLayout(layout, area, area.X, area.Y);
+}
+
 TEST(FitFirstLayout, KeepsItsPlacesWhereItFitsAndMovesWithTheArea) {
-  EXPECT_EQ(FitFirstLayout(Layout, {0, 0, 1024, 768}), Layout);
-  EXPECT_EQ(FitFirstLayout(Layout, {0, 0, 1280, 1024}), Layout);   // the same places, not spread out
-  EXPECT_EQ(FitFirstLayout(Layout, {0, 27, 1024, 741}), Moved(Layout, 0, 27));  // a panel at the top
-  EXPECT_EQ(FitFirstLayout(Layout, {48, 0, 976, 768}), Moved(Layout, 48, 0));   // ... at the left
-  EXPECT_EQ(FitFirstLayout(Layout, {1280, 0, 1024, 768}), Moved(Layout, 1280, 0));  // primary on the right
-  EXPECT_TRUE(FitFirstLayout({}, {0, 0, 1024, 768}).empty());
+  EXPECT_EQ(FitMaximized(Layout, {0, 0, 1024, 768}), Layout);
+  EXPECT_EQ(FitMaximized(Layout, {0, 0, 1280, 1024}), Layout);   // the same places, not spread out
+  EXPECT_EQ(FitMaximized(Layout, {0, 27, 1024, 741}), Moved(Layout, 0, 27));  // a panel at the top
+  EXPECT_EQ(FitMaximized(Layout, {48, 0, 976, 768}), Moved(Layout, 48, 0));   // ... at the left
+  EXPECT_EQ(FitMaximized(Layout, {1280, 0, 1024, 768}), Moved(Layout, 1280, 0));  // primary on the right
+  EXPECT_TRUE(FitMaximized({}, {0, 0, 1024, 768}).empty());
   // Nothing overlaps in the layout itself.
   for (std::size_t i = 0; i < Layout.size(); ++i)
     for (std::size_t j = i + 1; j < Layout.size(); ++j) EXPECT_FALSE(Overlap(Layout[i], Layout[j])) << i << " " << j;
@@ -144,7 +149,7 @@ TEST(FitFirstLayout, KeepsItsPlacesWhereItFitsAndMovesWithTheArea) {
 
 TEST(FitFirstLayout, ASmallerAreaSqueezesThePlacesOntoIt) {
   const ScreenRect area{0, 0, 640, 400};
-  const std::vector<ScreenRect> fitted = FitFirstLayout(Layout, area);
+  const std::vector<ScreenRect> fitted = FitMaximized(Layout, area);
   ASSERT_EQ(fitted.size(), Layout.size());
   for (std::size_t i = 0; i < fitted.size(); ++i) {
     EXPECT_EQ(fitted[i].Width, Layout[i].Width);
@@ -161,8 +166,22 @@ TEST(FitFirstLayout, ASmallerAreaSqueezesThePlacesOntoIt) {
   EXPECT_LT(fitted[1].Y, fitted[4].Y);
   EXPECT_LT(fitted[4].Y, fitted[0].Y);
   // A window larger than the area goes to its edge.
-  EXPECT_EQ(FitFirstLayout({{100, 100, 800, 50}, {0, 0, 10, 10}}, {0, 0, 640, 480}),
+  EXPECT_EQ(FitMaximized({{100, 100, 800, 50}, {0, 0, 10, 10}}, {0, 0, 640, 480}),
             (std::vector<ScreenRect>{{0, 100, 800, 50}, {0, 0, 10, 10}}));
+}
+
+// A main window that is not maximized (no window manager to do it): the
+// layout starts at its top left, clear of its tool bar, and keeps to the
+// screen from there.
+TEST(FitFirstLayout, FollowsAMainWindowThatIsNotMaximized) {
+  const ScreenRect area{0, 0, 1024, 768};
+  EXPECT_EQ(FitFirstLayout(Layout, area, 116, 55), Moved(Layout, 116, 55));
+  // Too little room to the right and below: moved back just far enough
+  // (the layout is 692 x 444).
+  EXPECT_EQ(FitFirstLayout(Layout, area, 600, 500), Moved(Layout, 1024 - 692, 768 - 444));
+  // An origin off the screen is brought onto it first.
+  EXPECT_EQ(FitFirstLayout(Layout, area, -300, -40), Layout);
+  EXPECT_EQ(FitFirstLayout(Layout, {0, 27, 1024, 741}, 0, 0), Moved(Layout, 0, 27));
 }
 
 }  // namespace

@@ -127,7 +127,13 @@ void WindowRegistry::FitFirstLayoutToScreen() {
     layout.push_back({p.X, p.Y, slot.Window->width(), slot.Window->height()});
     places.push_back(&p);
   }
-  const std::vector<ScreenRect> fitted = FitFirstLayout(layout, screens.front());
+  // A maximized owner fills the area (the window manager may not have made
+  // it so yet); one that is not, or that no window manager maximizes, has
+  // its tool bar where it stands.
+  const ScreenRect& area = screens.front();
+  const bool filling = (owner_.windowState() & Qt::WindowMaximized) && MaximizeTakesEffect();
+  const QPoint origin = filling ? QPoint(area.X, area.Y) : ScreenPosition(owner_);
+  const std::vector<ScreenRect> fitted = FitFirstLayout(layout, area, origin.x(), origin.y());
   for (std::size_t i = 0; i < places.size(); ++i)
     *places[i] = {static_cast<std::int16_t>(fitted[i].X), static_cast<std::int16_t>(fitted[i].Y)};
 }
