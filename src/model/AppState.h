@@ -32,6 +32,7 @@ enum WindowPositionIndex : int {
   PosListe,
   PosMemry,
   PosAtFnd,
+  PosNotat,  // the notation window, stored in a section of its own
   WindowPositionCount
 };
 
@@ -44,7 +45,7 @@ struct WindowPosition {
 // Default window positions, in WindowPositionIndex order.
 inline constexpr std::array<WindowPosition, WindowPositionCount> DefaultWindowPositions{{
     {130, 130}, {130, 130}, {10, 30}, {10, 30}, {10, 30},
-    {100, 100}, {120, 120}, {140, 140}, {160, 160}, {160, 160}}};
+    {100, 100}, {120, 120}, {140, 140}, {160, 160}, {160, 160}, {180, 180}}};
 
 inline const std::string DefaultMemoryKeys = "100010010000000000000000000000000000";
 
@@ -101,6 +102,7 @@ struct AppState {
   bool ListWindowVisible = true;
   bool MemoryWindowVisible = true;
   bool AutoFindWindowVisible = true;
+  bool NotationWindowVisible = false;    // the notation window, hidden until asked for
   std::array<WindowPosition, WindowPositionCount> WindowPositions = DefaultWindowPositions;
   bool WelcomeMessage = true;
   bool FirstActivation = true;

@@ -2,6 +2,8 @@
 // old file kept as the copy; a save that fails keeps the program open.
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -108,6 +110,46 @@ class MainCloseTest : public QObject {
     // The data file is as it was; no copy was made.
     QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("tona_cop.dat"))));
+  }
+
+  // A data file that cannot be read (here a folder in its place) is said at
+  // the start and kept at the close; the data can be saved elsewhere.
+  void unreadableDataFileIsSaidAndKeptAndTheDataSavedElsewhere() {
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.path(QStringLiteral("tonalix.dat"))));
+    QVERIFY(QDir().mkdir(folder.path(QStringLiteral("tonalix.dat"))));
+    QString startBox;
+    AnswerNextMessageBox(&startBox);
+    auto form = MakeMainform(folder);
+    QTRY_VERIFY(!startBox.isEmpty());
+    QVERIFY2(startBox.contains(QStringLiteral("cannot be read")), qPrintable(startBox));
+    QVERIFY(!form->State().WelcomeMessage);
+    form->show();
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+
+    const QString elsewhere = folder.path(QStringLiteral("rescued.dat"));
+    QString message;
+    AnswerSaveFailedBox("BtnSaveElsewhere", &message);
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      // Typed as a user would (QTest types ASCII only; the folder's name is
+      // not), then the whole name.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QTest::keyClicks(name, QStringLiteral("rescued.dat"));
+      dialog->selectFile(elsewhere);
+      static_cast<QDialog*>(dialog)->accept();
+      answer.stop();
+    });
+    answer.start();
+    QVERIFY(form->close());
+    QVERIFY(form->Closing());
+    QVERIFY2(message.contains(QStringLiteral("tonalix.dat")), qPrintable(message));
+    QVERIFY(QFileInfo(folder.path(QStringLiteral("tonalix.dat"))).isDir());
+    const QByteArray rescued = folder.read(QStringLiteral("rescued.dat"));
+    QVERIFY(rescued.contains("\r\nSelected Key=3\r\n"));
   }
 
   void placementIsTheWindowsOwn() {

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "midiout/SaveCommands.h"
+#include "model/ByKey.h"
 #include "model/Memory.h"
 #include "model/PlayOrder.h"
 #include "midiout/PlayRequests.h"
@@ -185,7 +186,7 @@ void PlayOrderDialog::FormActivate() {
   UpdateLEDs();
   const AppState& s = state_;
   for (int n = 1; n <= MemorySlotCount; ++n) {
-    const QString text = FromCp1252(MemInhalt(s, n));
+    const QString text = QString::fromUtf8(MemInhaltText(s, n, TextForm::Screen));
     QLabel* line = lines_[Index(n)];
     line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, line->width()));
     line->setAccessibleName(text);

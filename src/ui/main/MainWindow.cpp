@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "midiout/PlayRequests.h"
+#include "model/NotationActions.h"
 #include "model/WindowFit.h"
 #include "ui/frame/Program.h"
 #include "ui/frame/ScreenArea.h"
@@ -83,6 +84,22 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
   commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
   commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });
   commands_.Provide(ShortcutAction::Help, [this](QWidget*) { BtnHelpClick(); });
+  // F6 shows or hides the notation window as its switch does; F7 and F8
+  // switch the spelling options, and every name shown follows at once.
+  commands_.Provide(ShortcutAction::NotationWindow, [this](QWidget*) {
+    AppState& st = session_.Data();
+    st.NotationWindowVisible = !st.NotationWindowVisible;
+    session_.State().WindowStatesChanged();
+  });
+  commands_.Provide(ShortcutAction::SpellByKey, [this](QWidget*) {
+    SwitchSpellByKey(session_.Data());
+    session_.State().SlotsChanged();
+    session_.State().UpdateDisplay();
+  });
+  commands_.Provide(ShortcutAction::NameTheBass, [this](QWidget*) {
+    SwitchNameTheBass(session_.Data());
+    session_.State().UpdateDisplay();
+  });
   shortcuts_ = std::make_unique<ShortcutRouter>(events, *registry_, commands_);
 }
 
@@ -224,6 +241,10 @@ void MainWindow::FormActivate() {
   // A start that did not read the data file as it stands says so.
   for (const QString& note : session_.StartNotes(shippedDatabase)) ShowStatus(note);
   emit WindowsShown();
+  // A data file that is there but cannot be read is said at once; it is
+  // kept as it is.
+  if (const QString warning = session_.StartWarning(); !warning.isEmpty())
+    QMessageBox::warning(this, ProgramCaption, warning, QMessageBox::Ok);
   ShowWelcomeWindow();
 }
 
@@ -315,7 +336,10 @@ void MainWindow::BtnOptionsClick() {
 
 void MainWindow::BtnAboutClick() { registry_->Open(DialogId::About); }
 
-void MainWindow::BtnHelpClick() { help_->Show(HelpFileName(session_.Data())); }
+void MainWindow::BtnHelpClick() {
+  const AppState& s = session_.Data();
+  if (const QString error = help_->Show(HelpFileName(s), s.Language); !error.isEmpty()) ShowError(error);
+}
 
 void MainWindow::BtnExitClick() { close(); }
 

@@ -18,11 +18,14 @@ Session::Session(const std::string& programDir, const std::string& dataFile, boo
   OpenedDataFile opened = OpenDataFile(s);
   dataSource_ = opened.Source;
   dataReadFrom_ = opened.ReadFrom;
+  unreadableMessage_ = DataFileUnreadableMessage(opened, s.Language);
   dataFile_ = std::make_unique<TIniFileExt>(std::move(opened.Ini));
   s.NoteNames = EnglishNoteNames;
   ReadIniFile(*dataFile_, s);
   BringIntoRange(s);
-  if (newDataFile) s.WelcomeMessage = false;
+  // A named file still to be made, or one that cannot be read, is no first
+  // start of the program: no welcome.
+  if (newDataFile || opened.Source == DataFileSource::Unreadable) s.WelcomeMessage = false;
   s.FirstActivation = true;
 }
 
@@ -43,13 +46,29 @@ QStringList Session::StartNotes(bool shippedDatabase) const {
 }
 
 bool Session::SaveAtClose(const WindowPlacement& placement, QWidget* boxParent) {
-  while (const std::optional<std::string> error = SaveDataFile(Data(), &placement)) {
+  std::optional<std::string> error = SaveDataFile(Data(), &placement);
+  while (error) {
     const SaveFailedChoice choice =
         AskAfterFailedSave(boxParent, QString::fromLocal8Bit(*error), Data().Language);  // ASCII around a file name
-    if (choice == SaveFailedChoice::EndWithoutSaving) return true;
-    if (choice == SaveFailedChoice::BackToProgram) return false;
+    switch (choice) {
+      case SaveFailedChoice::EndWithoutSaving:
+        return true;
+      case SaveFailedChoice::BackToProgram:
+        return false;
+      case SaveFailedChoice::TryAgain:
+        error = SaveDataFile(Data(), &placement);
+        break;
+      case SaveFailedChoice::SaveElsewhere: {
+        // The data file stays as it is; a cancelled file dialog asks again.
+        const std::string path = AskWhereToSave(boxParent, Data().Language);
+        if (!path.empty()) error = SaveDataFileTo(Data(), &placement, path);
+        break;
+      }
+    }
   }
   return true;
 }
+
+QString Session::StartWarning() const { return QString::fromLocal8Bit(unreadableMessage_.c_str()); }
 
 }  // namespace tonalix::ui

@@ -39,6 +39,11 @@ class Session {
   // that could not be made); empty for an ordinary start.
   QStringList StartNotes(bool shippedDatabase) const;
 
+  // The start could not read the data file: the box's text (empty for any
+  // other start). The session runs with the shipped database and the close
+  // keeps that file as it is.
+  QString StartWarning() const;
+
   // The close's save: the data file with `placement` as the main window's.
   // A failed save replaced nothing; the box over `boxParent` lets the user
   // try again, end without saving or go back to the program. False only for
@@ -52,6 +57,7 @@ class Session {
   DataFileSource dataSource_ = DataFileSource::None;
   std::string dataReadFrom_;
   std::string dataLocationError_;  // the user's data folder could not be made
+  std::string unreadableMessage_;
   // The program folder's own data file (or copy) this start seeded the
   // user's folder with, and that folder; empty for any other start.
   std::string seededFrom_;

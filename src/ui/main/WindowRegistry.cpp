@@ -31,7 +31,7 @@ void WindowRegistry::CreateWindows(const WindowServices& services, const std::fu
   };
   for (ToolSlot& slot : tools_) {
     if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
-    created();
+    if (slot.Row->SplashStep) created();
   }
   for (DialogSlot& slot : dialogs_) {
     if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);

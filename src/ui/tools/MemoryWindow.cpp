@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
+#include "model/ByKey.h"
 #include "model/Memory.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
-#include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -64,6 +64,8 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
 
   UpdateHints();
   connect(&session, &SessionState::slotsChanged, this, &MemoryWindow::UpdateHints);
+  // The hints name roots in the spelling the options choose.
+  connect(&session, &SessionState::optionsChanged, this, &MemoryWindow::UpdateHints);
 }
 
 void MemoryWindow::BtnPutClick(int slot) {
@@ -92,7 +94,7 @@ void MemoryWindow::BtnMemPlayClick() { play_.PlayMemory(); }
 void MemoryWindow::UpdateGetHint(int slot) {
   if (slot < 1 || slot > MemorySlotCount) return;
   HintManager::instance().setHint(btnGet_[static_cast<std::size_t>(slot - 1)],
-                                  FromCp1252(SlotGetHint(state_, slot)));
+                                  QString::fromUtf8(SlotGetHintText(state_, slot, TextForm::Screen)));
 }
 
 void MemoryWindow::LanguageChanged(std::uint8_t) { UpdateHints(); }
