@@ -15,7 +15,7 @@ Voicing rules:
     (position 13), so that a scale played or exported ends on its root.
 
 Besides the database the file holds only the tool windows' first places
-([Positions]), a tidy layout for a screen of 1024 x 768 or more that the
+([Positions], and the notation window's in [Notation Window]), a tidy layout for a screen of 1024 x 768 or more that the
 program fits to the screen at the first start; every other setting keeps its
 default, and the welcome window shows.
 
@@ -235,16 +235,20 @@ POSITIONS = [
     ("M_Memry", 552, 264, 140, 180),
     ("M_AtFnd", 8, 200, 532, 50),
 ]
+# The notation window, hidden until asked for, has its place in a section of
+# its own ([Notation Window]): under the row, where it covers nothing either.
+NOTATION = ("M_Notat", 8, 456, 360, 222)
 LAYOUT_SCREEN = (1024, 768)
 LAYOUT_TOP, LAYOUT_BOTTOM_MARGIN = 64, 20
 
 
 def check_positions():
     width, height = LAYOUT_SCREEN
-    for i, (name, x, y, w, h) in enumerate(POSITIONS):
+    windows = POSITIONS + [NOTATION]
+    for i, (name, x, y, w, h) in enumerate(windows):
         if x % 8 or y % 8 or x < 4 or y < LAYOUT_TOP or x + w > width or y + h > height - LAYOUT_BOTTOM_MARGIN:
             raise ValueError(f"{name} at {x},{y} does not fit the layout")
-        for other, ox, oy, ow, oh in POSITIONS[i + 1:]:
+        for other, ox, oy, ow, oh in windows[i + 1:]:
             if x < ox + ow and ox < x + w and y < oy + oh and oy < y + h:
                 raise ValueError(f"{name} covers {other}")
 
@@ -255,6 +259,8 @@ def positions_section():
     for name, x, y, _, _ in POSITIONS:
         lines.append(f"{name} X={x}")
         lines.append(f"{name} Y={y}")
+    name, x, y, _, _ = NOTATION
+    lines += ["", "[Notation Window]", f"{name} X={x}", f"{name} Y={y}"]
     return lines
 
 

@@ -75,10 +75,12 @@ ScreenRect FitFrameToArea(const ScreenRect& window, const FrameMargins& margins,
 }
 
 std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area, int originX,
-                                       int originY) {
+                                       int originY, const std::vector<bool>& shown) {
   std::int64_t right = 0;
   std::int64_t bottom = 0;
-  for (const ScreenRect& w : layout) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (i < shown.size() && !shown[i]) continue;
+    const ScreenRect& w = layout[i];
     right = std::max(right, static_cast<std::int64_t>(w.X) + std::max(w.Width, 0));
     bottom = std::max(bottom, static_cast<std::int64_t>(w.Y) + std::max(w.Height, 0));
   }

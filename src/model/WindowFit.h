@@ -62,7 +62,9 @@ ScreenRect FitFrameToArea(const ScreenRect& window, const FrameMargins& margins,
 // area; on an axis where the area itself is smaller than the layout, the
 // places are squeezed so that every window that is not larger than the area
 // lies wholly on it (a larger one goes to its start). Sizes are kept.
+// `shown` tells which windows show at the start (all when it is empty): only
+// they decide how much room the layout needs; the others move with them.
 std::vector<ScreenRect> FitFirstLayout(const std::vector<ScreenRect>& layout, const ScreenRect& area, int originX,
-                                       int originY);
+                                       int originY, const std::vector<bool>& shown = {});
 
 }  // namespace tonalix

@@ -116,7 +116,7 @@ TEST_F(DefaultDatabase, FileHoldsTheFirstLayoutAndTheFourDatabaseSectionsAndNoth
       headers.push_back(line);
       continue;
     }
-    if (headers.size() == 1) continue;  // [Positions], read below
+    if (headers.size() <= 2) continue;  // [Positions] and [Notation Window], read below
     const std::size_t eq = line.find('=');
     ASSERT_NE(eq, std::string::npos) << line;
     const std::string key = line.substr(0, eq);
@@ -124,8 +124,8 @@ TEST_F(DefaultDatabase, FileHoldsTheFirstLayoutAndTheFourDatabaseSectionsAndNoth
     EXPECT_TRUE(key.rfind("Name", 0) == 0 || key.rfind("Keys", 0) == 0) << line;
     EXPECT_EQ(key.substr(4).find_first_not_of("0123456789"), std::string::npos) << line;
   }
-  EXPECT_EQ(headers, (std::vector<std::string>{"[Positions]", "[Chords - English]", "[Chords - German]",
-                                               "[Scales - English]", "[Scales - German]"}));
+  EXPECT_EQ(headers, (std::vector<std::string>{"[Positions]", "[Notation Window]", "[Chords - English]",
+                                               "[Chords - German]", "[Scales - English]", "[Scales - German]"}));
 
   // With no settings in the file but the tool windows' first places every
   // setting keeps its default, the welcome window and the dialogs' places
@@ -149,6 +149,9 @@ TEST_F(DefaultDatabase, FileHoldsTheFirstLayoutAndTheFourDatabaseSectionsAndNoth
   EXPECT_EQ(s.WindowPositions[PosGrTon], (WindowPosition{8, 264}));
   EXPECT_EQ(s.WindowPositions[PosListe], (WindowPosition{264, 264}));
   EXPECT_EQ(s.WindowPositions[PosMemry], (WindowPosition{552, 264}));
+  // The notation window, hidden until asked for, under the row.
+  EXPECT_EQ(s.WindowPositions[PosNotat], (WindowPosition{8, 456}));
+  EXPECT_FALSE(s.NotationWindowVisible);
 }
 
 TEST_F(DefaultDatabase, BothLanguagesListTheSameEntriesInTheSameOrder) {

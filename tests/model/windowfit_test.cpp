@@ -179,6 +179,17 @@ TEST(FitFirstLayout, FollowsAMainWindowThatIsNotMaximized) {
   // Too little room to the right and below: moved back just far enough
   // (the layout is 692 x 444).
   EXPECT_EQ(FitFirstLayout(Layout, area, 600, 500), Moved(Layout, 1024 - 692, 768 - 444));
+  // A window hidden at the start (the notation window, under the row) does
+  // not decide the room: on 800 x 600 the shown ones keep their places.
+  std::vector<ScreenRect> withHidden = Layout;
+  withHidden.push_back({8, 456, 360, 222});
+  std::vector<bool> shown(Layout.size(), true);
+  shown.push_back(false);
+  const std::vector<ScreenRect> small = FitFirstLayout(withHidden, {0, 0, 800, 600}, 0, 0, shown);
+  EXPECT_EQ(std::vector<ScreenRect>(small.begin(), small.end() - 1), Layout);
+  EXPECT_EQ(small.back(), (ScreenRect{8, 456, 360, 222}));
+  // Counted, it would squeeze them all.
+  EXPECT_NE(FitFirstLayout(withHidden, {0, 0, 800, 600}, 0, 0)[0], Layout[0]);
   // An origin off the screen is brought onto it first.
   EXPECT_EQ(FitFirstLayout(Layout, area, -300, -40), Layout);
   EXPECT_EQ(FitFirstLayout(Layout, {0, 27, 1024, 741}, 0, 0), Moved(Layout, 0, 27));

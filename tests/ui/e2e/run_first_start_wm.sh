@@ -6,7 +6,7 @@
 #    one of 1280 x 1024: the five tool windows lie wholly on the screen,
 #    below the main window's tool bar and above its status line, and none
 #    covers another; Enter then closes the welcome window (its OK button has
-#    the focus).
+#    the focus); the notation window, shown then, covers none of them.
 # 2. A stored main window of 2147483647 x 2147483647 at +1+20 (not
 #    maximized) on a 1280 x 1024 screen: the whole frame, the window
 #    manager's title and border included, is on the screen.
@@ -151,6 +151,29 @@ for geometry in 1024x768 1280x1024; do
     sleep 0.05
   done
   [ -z "$welcome_id" ] || fail "Enter did not close the welcome window"
+
+  # The notation window, hidden at the start, has a place of its own too:
+  # shown by its switch (the sixth), it covers none of the others.
+  xdotool mousemove $((mx + 276 + 56 * 5 + 8)) $((my + 22)) click 1
+  notation=""
+  for _ in $(seq 40); do
+    notation=$(for wid in $(xdotool search --onlyvisible --class tonalix 2>/dev/null); do
+      read -r x y w h < <(client_rect "$wid")
+      [ "$w $h" = "360 222" ] && echo "$x $y $w $h"
+    done)
+    [ -n "$notation" ] && break
+    sleep 0.05
+  done
+  [ -n "$notation" ] || fail "the notation window did not show"
+  read -r x y w h <<<"$notation"
+  [ $((y + h)) -le "$bottom" ] && [ $((x + w)) -le "$sw" ] || fail "the notation window at $x,$y is not on the screen above the status line"
+  for other in "${names[@]}"; do
+    read -r ox oy ow oh <<<"${rect[$other]}"
+    if [ "$x" -lt $((ox + ow)) ] && [ "$ox" -lt $((x + w)) ] && [ "$y" -lt $((oy + oh)) ] && [ "$oy" -lt $((y + h)) ]; then
+      fail "the notation window at $x,$y covers $other at $ox,$oy"
+    fi
+  done
+  [ -n "$shots" ] && import -window root "$shots/first-start-$geometry-notation.png" 2>/dev/null
   stop_program
 done
 
