@@ -197,6 +197,10 @@ void MainWindow::showEvent(QShowEvent* e) {
 bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && session_.Data().FirstActivation && isVisible())
     QTimer::singleShot(0, this, &MainWindow::FormActivate);
+  // The frame is known once the window manager has put the window into it,
+  // which the window learns as a move.
+  if (!frameFitted_ && (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate) && isVisible())
+    KeepFrameOnScreen();
   return QWidget::event(e);
 }
 
@@ -212,6 +216,9 @@ void MainWindow::FormActivate() {
   s.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);
   if (s.ColorDepth <= 8) ApplyLowColourMode();
 
+  // The first start's layout (the shipped data file's places) fits the
+  // screen; a data file without places keeps the default ones.
+  if (s.WelcomeMessage && session_.DataFile().SectionExists("Positions")) registry_->FitFirstLayoutToScreen();
   registry_->MoveToStoredPositions();
 
   const bool shippedDatabase = session_.ReadDatabase();
@@ -429,6 +436,22 @@ void MainWindow::KeepOnScreen() {
   r = KeepReachable(r, screens);
   if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
   if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
+}
+
+void MainWindow::KeepFrameOnScreen() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  if (frame == client) return;  // not framed (yet), or no window manager
+  frameFitted_ = true;
+  if (isMaximized() || isFullScreen() || screen() == nullptr) return;
+  const QRect a = screen()->availableGeometry();
+  const FrameMargins margins{client.left() - frame.left(), client.top() - frame.top(),
+                             frame.right() - client.right(), frame.bottom() - client.bottom()};
+  const ScreenRect stored{frame.x(), frame.y(), client.width(), client.height()};
+  const ScreenRect r = FitFrameToArea(stored, margins, {a.x(), a.y(), a.width(), a.height()});
+  if (r == stored) return;
+  resize(r.Width, r.Height);
+  move(r.X, r.Y);
 }
 
 }  // namespace tonalix::ui

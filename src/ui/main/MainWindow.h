@@ -115,6 +115,9 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   // The stored size limited to the screen, and the window moved onto it when
   // its title bar could not be grabbed (what fits stays as stored).
   void KeepOnScreen();
+  // Once the window manager has framed the window: a frame larger than the
+  // screen's available area is made to fit it, with the client inside.
+  void KeepFrameOnScreen();
   void ApplyOptions();
   void ApplyBackgroundColours();
   void ShowWindowStates();
@@ -130,6 +133,7 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   std::unique_ptr<WidgetPlacement> placement_;
   bool lowColour_ = false;
   bool closing_ = false;
+  bool frameFitted_ = false;  // KeepFrameOnScreen has seen the frame
 
   QFrame* toolBar_ = nullptr;
   QFrame* statusLine_ = nullptr;

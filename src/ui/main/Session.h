@@ -60,6 +60,10 @@ class Session {
   std::string dataReadFrom_;
   std::string dataLocationError_;  // the user's data folder could not be made
   std::string unreadableMessage_;
+  // The program folder's own data file (or copy) this start seeded the
+  // user's folder with, and that folder; empty for any other start.
+  std::string seededFrom_;
+  std::string seededInto_;
 };
 
 }  // namespace tonalix::ui
