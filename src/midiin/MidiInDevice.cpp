@@ -69,7 +69,10 @@ MidiInDevice::MidiInDevice(Options options, QObject* parent)
   connect(&hotPlug_, &QTimer::timeout, this, &MidiInDevice::CheckPorts);
 }
 
-MidiInDevice::~MidiInDevice() { Close(); }
+MidiInDevice::~MidiInDevice() {
+  state_ = nullptr;  // whoever owned the state may be gone
+  Close();
+}
 
 void MidiInDevice::Attach(AppState& state, std::function<void()> litKeysChanged) {
   state_ = &state;
@@ -77,9 +80,10 @@ void MidiInDevice::Attach(AppState& state, std::function<void()> litKeysChanged)
 }
 
 void MidiInDevice::Detach() {
-  Close();
+  // The owner is going away: the close reaches nothing of its state.
   state_ = nullptr;
   litKeysChanged_ = nullptr;
+  Close();
 }
 
 std::string MidiInDevice::PortName() const {
@@ -214,7 +218,11 @@ void MidiInDevice::ClosePort() {
   openPortName_.clear();
   // What is still queued came from a port that is closed now.
   head_.store(tail_.load(std::memory_order_acquire), std::memory_order_release);
+  // No release comes for what the player held: the keys the input keeps lit
+  // go dark (refresh path 2), the keys lit by hand stay.
+  const bool released = state_ != nullptr && ReleaseMidiKeys(*state_, keyboard_);
   keyboard_ = MidiKeyboardState{};
+  if (released && litKeysChanged_) litKeysChanged_();
 }
 
 void MidiInDevice::DropServices() {

@@ -56,6 +56,9 @@ class MidiInDevice : public QObject {
   // when it was open already). Until Close, the hot-plug check keeps trying.
   bool Open();
   // Stops input and closes the port; messages not yet handled are dropped.
+  // Whenever the port closes, here or because the hot-plug check found it
+  // gone, the keys it kept lit in Switch mode go dark (ReleaseMidiKeys),
+  // with one refresh.
   void Close();
   bool IsOpen() const { return open_ != nullptr; }
   // What the last Open tried, one line ("ALSA sequencer: ...; JACK: ...").

@@ -361,30 +361,49 @@ TEST_F(MidiInJack, HotPlugOpensAndReconnects) {
   Play(*kb, {On(60)});
   EXPECT_EQ(state_.PressedKeys, Lit({13}));
 
-  // Unplugged, and plugged in again.
+  // Unplugged while C is held, with key 2 lit by hand: C goes dark at once
+  // (no release will come for it), key 2 stays; plugged in again.
+  state_.PressedKeys[1] = '1';
+  refreshes_ = 0;
   kb.reset();
   ASSERT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the unplugged keyboard still counts as open";
+  EXPECT_EQ(state_.PressedKeys, Lit({2})) << "a key held when the keyboard went away stayed lit";
+  EXPECT_EQ(refreshes_, 1);
   kb = std::make_unique<SoftKeyboard>(KeyboardClient);
   ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the keyboard plugged in again was not reconnected";
   WaitConnected(*kb);
   Play(*kb, {On(64)});
-  EXPECT_EQ(state_.PressedKeys, Lit({13, 17}));
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 17}));
 
-  // The sound server stopped: the device counts as closed and keeps looking.
+  // The sound server stopped while E is held and G is kept by the pedal:
+  // the device counts as closed, both go dark, and it keeps looking.
+  Play(*kb, {Pedal(127), On(67), NoteOff(67)});
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 17, 20}));
   kb.reset();
   server_.Stop();
   EXPECT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the port of a stopped server still counts as open";
+  EXPECT_EQ(state_.PressedKeys, Lit({2}));
   RunFor(300ms);
   EXPECT_FALSE(state_.MidiInOpen);
 
-  // Started again, with the keyboard: found without any help.
+  // Started again, with the keyboard: found without any help, the pedal
+  // forgotten.
   std::string why;
   ASSERT_TRUE(server_.Start(Period(), why, Rate())) << why;
   kb = std::make_unique<SoftKeyboard>(KeyboardClient);
   ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the restarted server's keyboard was not opened";
   WaitConnected(*kb);
-  Play(*kb, {On(67)});
-  EXPECT_EQ(state_.PressedKeys, Lit({13, 17, 20}));
+  Play(*kb, {On(67), NoteOff(67), On(72)});
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 25}));
+
+  // The mode set to Off in the options closes the port: the held key goes
+  // dark with it.
+  state_.MidiInMode = Off;
+  refreshes_ = 0;
+  MidiInAfterOptions(state_, *device);
+  EXPECT_FALSE(state_.MidiInOpen);
+  EXPECT_EQ(state_.PressedKeys, Lit({2}));
+  EXPECT_EQ(refreshes_, 1);
 }
 
 // A JACK port carries as many events per cycle as its buffer holds, four

@@ -152,6 +152,45 @@ class MainCloseTest : public QObject {
     QVERIFY(rescued.contains("\r\nSelected Key=3\r\n"));
   }
 
+  // The session manager's request to save: the close's save, the program
+  // runs on (a logout may be cancelled); without leave to ask, a failure
+  // shows no box.
+  void sessionManagersRequestSavesAndRunsOn() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+    QVERIFY(form->SaveForSessionManager(false));
+    QVERIFY(!form->Closing());
+    QVERIFY(folder.read(QStringLiteral("tonalix.dat")).contains("\r\nSelected Key=3\r\n"));
+    QCOMPARE(folder.read(QStringLiteral("tona_cop.dat")), folder.preparedText());
+    const QString blocker = BlockTheSave(*form);
+    QVERIFY(!blocker.isEmpty());
+    QVERIFY(!form->SaveForSessionManager(false));  // no box: nothing waits for an answer
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(QDir().rmdir(blocker));
+  }
+
+  // A signal's end: the save without a box, then the program ends, also
+  // when the save fails (the data file is then as it was).
+  void endWithoutAskingSavesOrEndsAllTheSame() {
+    for (bool blocked : {false, true}) {
+      ProgramFolder folder;
+      auto form = MakeMainform(folder);
+      form->show();
+      QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+      if (blocked) QVERIFY(!BlockTheSave(*form).isEmpty());
+      form->EndWithoutAsking();
+      QVERIFY(form->Closing());
+      QVERIFY(!form->isVisible());
+      const QByteArray saved = folder.read(QStringLiteral("tonalix.dat"));
+      if (blocked)
+        QCOMPARE(saved, folder.preparedText());
+      else
+        QVERIFY(saved.contains("\r\nSelected Key=3\r\n"));
+    }
+  }
+
   void placementIsTheWindowsOwn() {
     ProgramFolder folder;
     auto form = MakeMainform(folder);

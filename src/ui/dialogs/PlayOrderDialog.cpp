@@ -102,32 +102,9 @@ void PresetStrip::paintEvent(QPaintEvent*) {
 
 // --- save-file dialog -------------------------------------------------------
 
-MemSaveFileDialog::MemSaveFileDialog(QWidget* parent) : QFileDialog(parent, PlayOrderDialog::SaveTitle) {
-  setObjectName(QStringLiteral("SaveDialog"));
-  setOption(QFileDialog::DontUseNativeDialog, true);
-  setAcceptMode(QFileDialog::AcceptSave);
-  setFileMode(QFileDialog::AnyFile);
-  setNameFilter(PlayOrderDialog::SaveFilter);
-  setDefaultSuffix(QStringLiteral("mid"));
-  connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-    setDefaultSuffix(filter.contains(QLatin1String("*.xp")) ? QStringLiteral("xp") : QStringLiteral("mid"));
-  });
-}
-
-void MemSaveFileDialog::accept() {
-  const QStringList files = selectedFiles();
-  if (!files.isEmpty()) {
-    const QFileInfo info(files.first());
-    if (!info.isDir() && !info.dir().exists()) {
-      QMessageBox::warning(this, windowTitle(),
-                           QStringLiteral("The folder \"%1\" does not exist.\nCheck the path and try again.")
-                               .arg(QDir::toNativeSeparators(info.dir().path())),
-                           QMessageBox::Ok);
-      return;
-    }
-  }
-  QFileDialog::accept();
-}
+MemSaveFileDialog::MemSaveFileDialog(QWidget* parent, std::uint8_t language)
+    : SaveFileDialog(parent, PlayOrderDialog::SaveTitle, PlayOrderDialog::SaveFilter,
+                     {QStringLiteral("mid"), QStringLiteral("xp")}, language) {}
 
 // --- the dialog --------------------------------------------------------------
 
@@ -251,11 +228,10 @@ void PlayOrderDialog::BtnPutClick(int k) {
 void PlayOrderDialog::BtnPlayClick() { play_.PlayMemory(); }
 
 void PlayOrderDialog::BtnSaveClick() {
-  MemSaveFileDialog dialog(this);
-  if (dialog.exec() != QDialog::Accepted) return;  // cancelled: nothing is written
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return;
-  SaveTo(files.first());
+  MemSaveFileDialog dialog(this, state_.Language);
+  const QString path = dialog.choose();
+  if (path.isEmpty()) return;  // cancelled: nothing is written
+  SaveTo(path);
 }
 
 void PlayOrderDialog::SaveTo(const QString& path) {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "datafile/FileReplace.h"
 #include "model/AppState.h"
 #include "model/ByKey.h"
+#include "ui/frame/SaveFileDialog.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/Cp1252.h"
@@ -464,8 +464,10 @@ void SolveDialog::BtnScaleOpenClick() { expand(c_.OS); }
 void SolveDialog::BtnScaleCloseClick() { shrink(c_.OS, c_.ScaleModel); }
 
 void SolveDialog::saveTree(SolveKind kind) {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
-                                                    QStringLiteral("Text File (*.txt)"));
+  // The dialog itself refuses a folder that does not exist and asks before
+  // a file is replaced; no extension is appended.
+  SaveFileDialog dialog(this, QStringLiteral("Save"), QStringLiteral("Text File (*.txt)"), {}, state_.Language);
+  const QString path = dialog.choose();
   if (path.isEmpty()) return;  // cancelled
   SaveTreeTo(kind, path);
 }

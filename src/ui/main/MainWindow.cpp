@@ -197,6 +197,10 @@ void MainWindow::showEvent(QShowEvent* e) {
 bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && session_.Data().FirstActivation && isVisible())
     QTimer::singleShot(0, this, &MainWindow::FormActivate);
+  // The frame is known once the window manager has put the window into it,
+  // which the window learns as a move.
+  if (!frameFitted_ && (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate) && isVisible())
+    KeepFrameOnScreen();
   return QWidget::event(e);
 }
 
@@ -212,6 +216,9 @@ void MainWindow::FormActivate() {
   s.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);
   if (s.ColorDepth <= 8) ApplyLowColourMode();
 
+  // The first start's layout (the shipped data file's places) fits the
+  // screen; a data file without places keeps the default ones.
+  if (s.WelcomeMessage && session_.DataFile().SectionExists("Positions")) registry_->FitFirstLayoutToScreen();
   registry_->MoveToStoredPositions();
 
   const bool shippedDatabase = session_.ReadDatabase();
@@ -343,18 +350,64 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  play_.Shutdown();
-  registry_->StorePositions();
+  PrepareEnd(true);
   // A failed save replaced nothing: the user may make room or fix the
-  // folder and try again, end without saving, or go back to the program.
+  // folder and try again, save elsewhere, end without saving, or go back to
+  // the program.
   if (!session_.SaveAtClose(*placement_, this)) {
     e->ignore();
     return;
   }
+  FinishEnd();
+  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::PrepareEnd(bool askWindowSystem) {
+  play_.Shutdown();
+  registry_->StorePositions(askWindowSystem);
+}
+
+void MainWindow::FinishEnd() {
   midiIn_->Close();
   closing_ = true;
   help_->Close();
-  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::EndWithoutAsking() {
+  if (!closing_) {
+    PrepareEnd(true);
+    // Whatever the save says, the program ends: nobody is there to answer,
+    // and a failed save replaced nothing.
+    const QString error = session_.SaveWithoutAsking(*placement_);
+    if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+    FinishEnd();
+  }
+  // A dialog or a box that is open ends with the program.
+  for (int i = 0; i < 8; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->close()) break;
+  }
+  close();
+}
+
+bool MainWindow::SaveForSessionManager(bool mayAsk) {
+  if (closing_) return true;
+  registry_->StorePositions(true);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (error.isEmpty()) return true;
+  if (mayAsk)
+    ShowError(error);
+  else
+    qWarning("%s", qPrintable(error));
+  return false;
+}
+
+void MainWindow::SaveAtUnexpectedEnd() {
+  if (closing_) return;
+  PrepareEnd(false);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+  closing_ = true;
 }
 
 // --- geometry -----------------------------------------------------------
@@ -383,6 +436,22 @@ void MainWindow::KeepOnScreen() {
   r = KeepReachable(r, screens);
   if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
   if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
+}
+
+void MainWindow::KeepFrameOnScreen() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  if (frame == client) return;  // not framed (yet), or no window manager
+  frameFitted_ = true;
+  if (isMaximized() || isFullScreen() || screen() == nullptr) return;
+  const QRect a = screen()->availableGeometry();
+  const FrameMargins margins{client.left() - frame.left(), client.top() - frame.top(),
+                             frame.right() - client.right(), frame.bottom() - client.bottom()};
+  const ScreenRect stored{frame.x(), frame.y(), client.width(), client.height()};
+  const ScreenRect r = FitFrameToArea(stored, margins, {a.x(), a.y(), a.width(), a.height()});
+  if (r == stored) return;
+  resize(r.Width, r.Height);
+  move(r.X, r.Y);
 }
 
 }  // namespace tonalix::ui

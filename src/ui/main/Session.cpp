@@ -13,7 +13,8 @@ Session::Session(const std::string& programDir, const std::string& dataFile, boo
   // An installed program keeps its data in the user's folders; the first
   // start there brings the shipped database.
   const DataLocation location = SetDataFileNames(s, programDir, dataFile);
-  dataLocationError_ = PrepareDataLocation(location, programDir);
+  dataLocationError_ = PrepareDataLocation(location, programDir, &seededFrom_);
+  if (!seededFrom_.empty()) seededInto_ = location.DataDir;
   OpenedDataFile opened = OpenDataFile(s);
   dataSource_ = opened.Source;
   dataReadFrom_ = opened.ReadFrom;
@@ -36,6 +37,9 @@ QStringList Session::StartNotes(bool shippedDatabase) const {
   std::string note = DataFileNote(dataSource_, dataReadFrom_, s.Language);
   if (shippedDatabase) note += (note.empty() ? "" : "; ") + DefaultDatabaseNote(s.Language);
   if (!note.empty()) notes << FromCp1252(note);
+  // The user's own data file came from a program folder that cannot be
+  // written: said at this one start, the start that made the new file.
+  if (!seededFrom_.empty()) notes << FromCp1252(SeededFromProgramFolderNote(seededFrom_, seededInto_, s.Language));
   // Names the folder by the file system's own bytes.
   if (!dataLocationError_.empty()) notes << QFile::decodeName(dataLocationError_.c_str());
   return notes;
@@ -63,6 +67,11 @@ bool Session::SaveAtClose(const WindowPlacement& placement, QWidget* boxParent) 
     }
   }
   return true;
+}
+
+QString Session::SaveWithoutAsking(const WindowPlacement& placement) {
+  const std::optional<std::string> error = SaveDataFile(Data(), &placement);
+  return error ? QString::fromLocal8Bit(error->c_str()) : QString();
 }
 
 QString Session::StartWarning() const { return QString::fromLocal8Bit(unreadableMessage_.c_str()); }

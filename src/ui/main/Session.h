@@ -49,6 +49,8 @@ class Session {
   // try again, end without saving or go back to the program. False only for
   // the last choice.
   bool SaveAtClose(const WindowPlacement& placement, QWidget* boxParent);
+  // The same save once, asking nothing; the error text, or empty.
+  QString SaveWithoutAsking(const WindowPlacement& placement);
 
  private:
   SessionState state_;
@@ -58,6 +60,10 @@ class Session {
   std::string dataReadFrom_;
   std::string dataLocationError_;  // the user's data folder could not be made
   std::string unreadableMessage_;
+  // The program folder's own data file (or copy) this start seeded the
+  // user's folder with, and that folder; empty for any other start.
+  std::string seededFrom_;
+  std::string seededInto_;
 };
 
 }  // namespace tonalix::ui

@@ -42,7 +42,7 @@ const std::vector<DialogRow>& DialogTable() {
   static const std::vector<DialogRow> rows{
       {DialogId::About, "TDlgAbout", DialogFrame::Centred, [](S s) { return new AboutDialog(s.Host, s.Session); }},
       {DialogId::Circle, "TDlgCircle", PosCircle, [](S s) { return new CircleDialog(s.Host, s.Session); }},
-      {DialogId::Editor, "TDlgEdit", PosEdit, [](S s) { return new EditorDialog(s.Host, s.Session); }},
+      {DialogId::Editor, "TDlgEdit", PosEdit, [](S s) { return new EditorDialog(s.Host, s.Session, s.Messages); }},
       {DialogId::PlayOrder, "TDlgMemSave", PosMemsave,
        [](S s) { return new PlayOrderDialog(s.Host, s.Session, s.Play, s.Messages); }},
       {DialogId::Options, "TDlgOptions", PosOptions,

@@ -1,13 +1,13 @@
 #include "ui/tools/KeyboardWindow.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
 
 #include "midiout/SaveCommands.h"
 #include "model/Actions.h"
 #include "midiout/PlayRequests.h"
+#include "ui/frame/SaveFileDialog.h"
 #include "ui/frame/SessionState.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
@@ -63,8 +63,12 @@ void KeyboardWindow::KeyboardMouseDown(int position, Qt::MouseButton button) {
 void KeyboardWindow::BtnSolveClick() { dialogs_.Open(DialogId::Solve); }
 
 void KeyboardWindow::BtnSaveClick() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Tonalix"), QString(), SaveFilter, nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  // An existing file is replaced only when the user says so; a name typed
+  // without an extension gets the chosen filter's, one typed with an
+  // extension keeps it (and the extension picks the writer).
+  SaveFileDialog dialog(this, QStringLiteral("Tonalix"), SaveFilter, {QStringLiteral("mid"), QStringLiteral("xp")},
+                        state_.Language);
+  const QString path = dialog.choose();
   if (path.isEmpty()) return;  // cancelled: nothing is written
   SaveTo(path);
 }
