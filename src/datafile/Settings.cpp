@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "model/MidiRouting.h"
+
 namespace tonalix {
 
 namespace {
@@ -19,6 +21,9 @@ const std::string kChordsEnglish = "Chords - English";
 const std::string kChordsGerman = "Chords - German";
 const std::string kScalesEnglish = "Scales - English";
 const std::string kScalesGerman = "Scales - German";
+// A section of its own, so that older files and older readers are not
+// disturbed by the ports.
+const std::string kMidiPorts = "MIDI Ports";
 
 // Key names of [Positions], in WindowPositionIndex order: nine characters,
 // the window name padded with blanks before the axis letter.
@@ -89,6 +94,13 @@ void ReadIniFile(const TIniFileExt& ini, AppState& s) {
   }
   s.PlayOrder = "12345678";
   s.BlinkPhase = true;
+
+  // [MIDI Ports]
+  s.MidiInPort = InputPortFromFile(ini.ReadString(kMidiPorts, "Input Port", FirstKeyboardPort));
+  s.MidiOutPort = OutputPortFromFile(ini.ReadString(kMidiPorts, "Output Port", NoMidiPort));
+  s.PlayThrough = PlayThroughFromFile(ini.ReadInteger(kMidiPorts, "Play Through", 0));
+  s.MidiOutChannel = ChannelFromFile(ini.ReadInteger(kMidiPorts, "Channel", 1));
+  s.MidiThru = ini.ReadBool(kMidiPorts, "MIDI Thru", false);
 }
 
 void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement) {
@@ -142,6 +154,12 @@ void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* pl
   for (std::size_t i = 0; i < s.OrderPreset.size(); ++i) {
     ini.WriteString(kPresets, presetKey(i), s.OrderPreset[i]);
   }
+
+  ini.WriteString(kMidiPorts, "Input Port", InputPortFromFile(s.MidiInPort));
+  ini.WriteString(kMidiPorts, "Output Port", OutputPortFromFile(s.MidiOutPort));
+  ini.WriteInteger(kMidiPorts, "Play Through", PlayThroughFromFile(s.PlayThrough));
+  ini.WriteInteger(kMidiPorts, "Channel", ChannelFromFile(s.MidiOutChannel));
+  ini.WriteBool(kMidiPorts, "MIDI Thru", s.MidiThru);
 }
 
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w) {
