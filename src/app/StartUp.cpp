@@ -83,7 +83,7 @@ int RunTonalix(int argc, char** argv) {
   splash->lightLed(1);
 
   // 3. The other windows in their order, one LED after each.
-  mainform.CreateWindows([&splash](int k) { splash->lightLed(k); });
+  program.CreateWindows([&splash](int k) { splash->lightLed(k); });
   splash.reset();
 
   // The main window shows; its first activation shows the tool windows.

@@ -16,6 +16,8 @@
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
+#include "ui/frame/MidiDrag.h"
+#include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -182,6 +184,8 @@ PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRe
                       QStringLiteral("close the dialog"));
   connect(btnPlay_, &QPushButton::clicked, this, &PlayOrderDialog::BtnPlayClick);
   connect(btnSave_, &QPushButton::clicked, this, &PlayOrderDialog::BtnSaveClick);
+  // Dragged, the Save button drops the memory in the order as a MIDI file.
+  new ButtonDragSource(btnSave_, [this] { OrderDragStarted(); });
   connect(btnOk_, &QPushButton::clicked, this, &PlayOrderDialog::BtnOKClick);
 
   UpdateAccessibleTexts();
@@ -255,6 +259,17 @@ void PlayOrderDialog::BtnSaveClick() {
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return;
   SaveTo(files.first());
+}
+
+void PlayOrderDialog::OrderDragStarted() {
+  QString error;
+  const QString path =
+      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave, &error);
+  if (path.isEmpty()) {
+    messages_.ShowError(error);
+    return;
+  }
+  StartMidiFileDrag(btnSave_, path);
 }
 
 void PlayOrderDialog::SaveTo(const QString& path) {
