@@ -1,7 +1,9 @@
 // The program's own client as JACK MIDI ports: "in" handed to the listener
 // and, with MIDI thru, copied to "out" in the same cycle; a playback
-// written into "out" at its frames, so its timing is the server's clock to
-// the frame.
+// written into "out" at the frames of its times. The times are JACK's
+// microseconds (the system clock the server keeps its cycles in step with),
+// so a late cycle delays a message by no more than itself and never shifts
+// the rest of the playback.
 
 #include "midiport/PortService.h"
 
@@ -32,11 +34,11 @@ std::unique_ptr<OwnPorts::Service> MakeJackService(OwnPorts::Shared&, const std:
 
 namespace {
 
-// A playback as the process thread reads it: its messages with their frames
-// from the start, and whether it reports what it sends.
+// A playback as the process thread reads it: its messages with their times
+// in microseconds from the start, and whether it reports what it sends.
 struct Schedule {
   std::vector<TimedMessage> Messages;
-  std::vector<std::int64_t> Frames;
+  std::vector<std::int64_t> Micros;
   bool ReportSent = false;
 };
 
@@ -51,10 +53,13 @@ class JackService final : public OwnPorts::Service {
   JackService(OwnPorts::Shared& shared) : Service(shared) {}
 
   ~JackService() override {
-    if (client_ != nullptr) {
-      // The process thread ends with the client; every schedule left is ours.
+    // The process thread ends with the client; every schedule left is ours.
+    // A client whose server has gone is left as it is: its threads have
+    // ended with the server, and closing it then makes libjack (1.9.21)
+    // touch what it has freed.
+    if (client_ != nullptr && !gone_.load()) {
       process::JackMessages::Hold quiet(process::ProcessJackMessages(), process::JackMessages::WhileHeld::Drop);
-      if (!gone_.load()) jack_deactivate(client_);
+      jack_deactivate(client_);
       jack_client_close(client_);
     }
     delete current_;
@@ -127,9 +132,8 @@ class JackService final : public OwnPorts::Service {
     auto* s = new Schedule;
     s->Messages = schedule;
     s->ReportSent = report;
-    s->Frames.reserve(schedule.size());
-    for (const TimedMessage& m : schedule)
-      s->Frames.push_back(std::llround(std::max(0.0, m.Ms) * static_cast<double>(rate_) / 1000.0));
+    s->Micros.reserve(schedule.size());
+    for (const TimedMessage& m : schedule) s->Micros.push_back(std::llround(std::max(0.0, m.Ms) * 1000.0));
     playing_.store(!schedule.empty());
     if (!commands_.Push({CommandKind::Play, s})) {
       delete s;
@@ -197,7 +201,14 @@ class JackService final : public OwnPorts::Service {
 
   void Process(jack_nframes_t frames) {
     outCount_ = 0;
-    const std::int64_t cycleStart = jack_last_frame_time(client_);
+    // This cycle's span in microseconds.
+    jack_nframes_t cycleFrames = 0;
+    jack_time_t cycleUs = 0, nextUs = 0;
+    float periodUs = 0;
+    if (jack_get_cycle_times(client_, &cycleFrames, &cycleUs, &nextUs, &periodUs) != 0 || nextUs <= cycleUs) {
+      cycleUs = jack_get_time();
+      nextUs = cycleUs + static_cast<jack_time_t>(1e6 * frames / std::max<jack_nframes_t>(rate_, 1));
+    }
 
     // What came in: to the listener, and with thru straight out again.
     void* inBuffer = jack_port_get_buffer(in_, frames);
@@ -220,7 +231,7 @@ class JackService final : public OwnPorts::Service {
       if (c.Kind == CommandKind::Play) {
         current_ = c.What;
         next_ = 0;
-        start_ = cycleStart;
+        start_ = static_cast<std::int64_t>(cycleUs);
       } else if (c.Kind == CommandKind::AllOff) {
         for (unsigned ch = 0; ch < 16; ++ch)
           if (notes_.UsedChannels() & (1u << ch)) Add(0, 0xB0u | ch | (123u << 8));
@@ -228,14 +239,16 @@ class JackService final : public OwnPorts::Service {
       }
     }
 
-    // The playback's messages that fall into this cycle, at their frames.
+    // The playback's messages that fall into this cycle, at their frames
+    // (a message already due goes at the cycle's start).
     if (current_ != nullptr) {
-      const std::int64_t cycleEnd = cycleStart + frames;
+      const auto begin = static_cast<std::int64_t>(cycleUs), end = static_cast<std::int64_t>(nextUs);
       while (next_ < current_->Messages.size()) {
-        const std::int64_t at = start_ + current_->Frames[next_];
-        if (at >= cycleEnd) break;
+        const std::int64_t at = start_ + current_->Micros[next_];
+        if (at >= end) break;
         const TimedMessage& m = current_->Messages[next_];
-        Add(static_cast<jack_nframes_t>(std::max<std::int64_t>(0, at - cycleStart)), m.Message);
+        const std::int64_t offset = std::max<std::int64_t>(0, at - begin) * frames / std::max<std::int64_t>(1, end - begin);
+        Add(static_cast<jack_nframes_t>(std::min<std::int64_t>(offset, frames - 1)), m.Message);
         notes_.Track(m.Message);
         const unsigned status = m.Message & 0xF0u;
         if (current_->ReportSent && (status == 0x90u || status == 0x80u)) Report(m.Message, m.Group);
