@@ -187,6 +187,20 @@ TEST_F(JackMidiOut, ThePortsExistUnderTheirNamesAtStart) {
   // Its own ports are not offered to itself.
   for (const PortInfo& p : ports_->Sources()) EXPECT_EQ(p.Name.find(OwnClient + ":"), std::string::npos) << p.Name;
   EXPECT_NE(ports_->ServiceSummary().find("JACK: client " + OwnClient), std::string::npos) << ports_->ServiceSummary();
+
+  // On both services where both run; here the one there is, and the other
+  // says why it is not.
+  OwnPorts::Options both;
+  both.ClientName = Unique("Tonalix-both");
+  OwnPorts two(both);
+  ASSERT_TRUE(two.Start());
+  EXPECT_TRUE(two.HasService(OwnPorts::Api::Jack));
+  if (::access("/dev/snd/seq", R_OK | W_OK) != 0) {
+    EXPECT_FALSE(two.HasService(OwnPorts::Api::Alsa));
+    EXPECT_NE(two.ServiceSummary().find("ALSA sequencer: no /dev/snd/seq"), std::string::npos) << two.ServiceSummary();
+  } else {
+    EXPECT_TRUE(two.HasService(OwnPorts::Api::Alsa)) << two.ServiceSummary();
+  }
 }
 
 TEST_F(JackMidiOut, APlayArrivesAsTheFileOfTheSameKeysWithItsTiming) {
