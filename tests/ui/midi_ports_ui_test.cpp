@@ -17,8 +17,12 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
+
 #include <memory>
 
+#include "../common/PrivateJackServer.h"
 #include "WindowTestKit.h"
 #include "midiout/MidiWriter.h"
 #include "midiout/SaveCommands.h"
@@ -85,6 +89,7 @@ class MidiPortsUiTest : public QObject {
   void memorySlotAndPlayOrderDragOut();
   void soundingKeysLookPressedAndTheSlotIsMarked();
   void midiPageWithoutAnyServiceSaysSoAndStoresByName();
+  void midiPageListsThePortsAsTheyComeAndGo();
 
  private:
   QTemporaryDir runtime_;
@@ -244,6 +249,39 @@ void MidiPortsUiTest::midiPageWithoutAnyServiceSaysSoAndStoresByName() {
   QCOMPARE(in->itemText(0), QStringLiteral("erste Tastatur"));
   QVERIFY(page->Status()->text().startsWith(QStringLiteral("Kein ALSA-Sequencer und kein JACK-Server")));
   QCOMPARE(page->PlayThroughList()->itemText(0), QStringLiteral("internen Synthesizer"));
+}
+
+void MidiPortsUiTest::midiPageListsThePortsAsTheyComeAndGo() {
+  QTemporaryDir logs;
+  test::PrivateJackServer server(logs.filePath(QStringLiteral("jackd.log")).toStdString(),
+                                 {.NamePrefix = "tonalix-ui-", .Sync = true});
+  std::string why;
+  if (!server.Start(256, why)) QSKIP(why.c_str());
+  const std::string pid = std::to_string(::getpid());
+  OwnPorts::Options o;
+  o.Apis = {OwnPorts::Api::Jack};
+  o.ClientName = "Tonalix " + pid;
+  OwnPorts ports(o);
+  QVERIFY(ports.Start());
+  MidiOptionsPage page(&ports);
+  page.Load(ctx_->State());
+  page.show();
+  QVERIFY(page.Status()->text().contains(QString::fromStdString("JACK: Tonalix " + pid)));
+
+  const QString name = QString::fromStdString("JACK keyboard " + pid + ":out");
+  auto keyboard = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "keyboard " + pid);
+  keyboard->openVirtualPort("out");
+  QVERIFY2(QTest::qWaitFor([&] { return page.InputPorts()->findText(name) >= 0; }, 3000),
+           "a port that came was not listed");
+  page.InputPorts()->setCurrentIndex(page.InputPorts()->findText(name));
+  // It goes: it keeps its place as the choice, marked as not there.
+  keyboard->closePort();
+  keyboard.reset();
+  QVERIFY2(QTest::qWaitFor([&] { return page.InputPorts()->currentText() == name + QStringLiteral(" (not there)"); },
+                           3000),
+           qPrintable(page.InputPorts()->currentText()));
+  page.Store(ctx_->State());
+  QCOMPARE(QString::fromStdString(ctx_->State().MidiInPort), name);
 }
 
 QTEST_MAIN(MidiPortsUiTest)
