@@ -1,9 +1,8 @@
 // The program's own client as JACK MIDI ports: "in" handed to the listener
 // and, with MIDI thru, copied to "out" in the same cycle; a playback
-// written into "out" at the frames of its times. The times are JACK's
-// microseconds (the system clock the server keeps its cycles in step with),
-// so a late cycle delays a message by no more than itself and never shifts
-// the rest of the playback.
+// written into "out" at its frames counted from the cycle that took it, so
+// a synthesizer on the server renders every message at its time to the
+// frame, whenever the cycles run.
 
 #include "midiport/PortService.h"
 
@@ -34,11 +33,11 @@ std::unique_ptr<OwnPorts::Service> MakeJackService(OwnPorts::Shared&, const std:
 
 namespace {
 
-// A playback as the process thread reads it: its messages with their times
-// in microseconds from the start, and whether it reports what it sends.
+// A playback as the process thread reads it: its messages with their frames
+// from the start, and whether it reports what it sends.
 struct Schedule {
   std::vector<TimedMessage> Messages;
-  std::vector<std::int64_t> Micros;
+  std::vector<std::int64_t> Frames;
   bool ReportSent = false;
 };
 
@@ -132,8 +131,9 @@ class JackService final : public OwnPorts::Service {
     auto* s = new Schedule;
     s->Messages = schedule;
     s->ReportSent = report;
-    s->Micros.reserve(schedule.size());
-    for (const TimedMessage& m : schedule) s->Micros.push_back(std::llround(std::max(0.0, m.Ms) * 1000.0));
+    s->Frames.reserve(schedule.size());
+    for (const TimedMessage& m : schedule)
+      s->Frames.push_back(std::llround(std::max(0.0, m.Ms) * static_cast<double>(rate_) / 1000.0));
     playing_.store(!schedule.empty());
     if (!commands_.Push({CommandKind::Play, s})) {
       delete s;
@@ -201,14 +201,7 @@ class JackService final : public OwnPorts::Service {
 
   void Process(jack_nframes_t frames) {
     outCount_ = 0;
-    // This cycle's span in microseconds.
-    jack_nframes_t cycleFrames = 0;
-    jack_time_t cycleUs = 0, nextUs = 0;
-    float periodUs = 0;
-    if (jack_get_cycle_times(client_, &cycleFrames, &cycleUs, &nextUs, &periodUs) != 0 || nextUs <= cycleUs) {
-      cycleUs = jack_get_time();
-      nextUs = cycleUs + static_cast<jack_time_t>(1e6 * frames / std::max<jack_nframes_t>(rate_, 1));
-    }
+    const std::int64_t cycleStart = jack_last_frame_time(client_);
 
     // What came in: to the listener, and with thru straight out again.
     void* inBuffer = jack_port_get_buffer(in_, frames);
@@ -231,7 +224,7 @@ class JackService final : public OwnPorts::Service {
       if (c.Kind == CommandKind::Play) {
         current_ = c.What;
         next_ = 0;
-        start_ = static_cast<std::int64_t>(cycleUs);
+        start_ = cycleStart;
       } else if (c.Kind == CommandKind::AllOff) {
         for (unsigned ch = 0; ch < 16; ++ch)
           if (notes_.UsedChannels() & (1u << ch)) Add(0, 0xB0u | ch | (123u << 8));
@@ -239,16 +232,14 @@ class JackService final : public OwnPorts::Service {
       }
     }
 
-    // The playback's messages that fall into this cycle, at their frames
-    // (a message already due goes at the cycle's start).
+    // The playback's messages that fall into this cycle, at their frames.
     if (current_ != nullptr) {
-      const auto begin = static_cast<std::int64_t>(cycleUs), end = static_cast<std::int64_t>(nextUs);
+      const std::int64_t cycleEnd = cycleStart + frames;
       while (next_ < current_->Messages.size()) {
-        const std::int64_t at = start_ + current_->Micros[next_];
-        if (at >= end) break;
+        const std::int64_t at = start_ + current_->Frames[next_];
+        if (at >= cycleEnd) break;
         const TimedMessage& m = current_->Messages[next_];
-        const std::int64_t offset = std::max<std::int64_t>(0, at - begin) * frames / std::max<std::int64_t>(1, end - begin);
-        Add(static_cast<jack_nframes_t>(std::min<std::int64_t>(offset, frames - 1)), m.Message);
+        Add(static_cast<jack_nframes_t>(std::max<std::int64_t>(0, at - cycleStart)), m.Message);
         notes_.Track(m.Message);
         const unsigned status = m.Message & 0xF0u;
         if (current_->ReportSent && (status == 0x90u || status == 0x80u)) Report(m.Message, m.Group);

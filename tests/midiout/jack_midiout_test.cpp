@@ -2,10 +2,16 @@
 // server name of this process's own) with a test synthesizer made with
 // RtMidi: a JACK client with one MIDI input port, recording what arrives and
 // when. What a Play sends from "out" is compared with the Standard MIDI File
-// of the same keys, message for message and time for time.
+// of the same keys, message for message and time for time. RtMidi notes the
+// time its cycle runs, which on a busy machine (the server runs without
+// real-time priority) comes late now and then; the times are also taken to
+// the frame, where a synthesizer on the server renders each message, by a
+// recorder made with libjack.
 
 #include <gtest/gtest.h>
 
+#include <jack/jack.h>
+#include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
@@ -127,6 +133,59 @@ class TestSynth {
   double clock_ = 0;
 };
 
+// A JACK client with one MIDI input port that notes the frame of every
+// message: the cycle's first frame and the message's offset in it.
+class FrameRecorder {
+ public:
+  FrameRecorder() {
+    client_ = jack_client_open(Unique("recorder").c_str(), JackNoStartServer, nullptr);
+    if (client_ == nullptr) return;
+    port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    rate_ = jack_get_sample_rate(client_);
+    jack_set_process_callback(client_, &FrameRecorder::Process, this);
+    jack_activate(client_);
+  }
+  ~FrameRecorder() {
+    if (client_ == nullptr) return;
+    jack_deactivate(client_);
+    jack_client_close(client_);
+  }
+  std::string Port() const { return "JACK " + Unique("recorder") + ":in"; }
+  // Times in milliseconds from the first message.
+  std::vector<Received> Messages() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Received> out;
+    for (const auto& [frame, m] : got_)
+      out.push_back({double(frame - got_.front().first) * 1000.0 / rate_, m});
+    return out;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    got_.clear();
+  }
+
+ private:
+  static int Process(jack_nframes_t frames, void* self) {
+    auto* r = static_cast<FrameRecorder*>(self);
+    void* buffer = jack_port_get_buffer(r->port_, frames);
+    const std::int64_t start = jack_last_frame_time(r->client_);
+    std::lock_guard<std::mutex> lock(r->mutex_);
+    for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
+      jack_midi_event_t e;
+      if (jack_midi_event_get(&e, buffer, i) != 0) continue;
+      std::uint32_t m = 0;
+      for (std::size_t b = 0; b < e.size && b < 3; ++b) m |= std::uint32_t(e.buffer[b]) << (8 * b);
+      r->got_.emplace_back(start + e.time, m);
+    }
+    return 0;
+  }
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  double rate_ = 48000;
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::int64_t, std::uint32_t>> got_;
+};
+
 class JackMidiOut : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -216,33 +275,31 @@ TEST_F(JackMidiOut, APlayArrivesAsTheFileOfTheSameKeysWithItsTiming) {
   QObject::connect(&c, &PlaybackController::soundingChanged,
                    [&](const KeyPattern& k, int slot) { lights.emplace_back(k, slot); });
   const std::vector<TimedMessage> file = FileOf(PlayOrderGroups(state_));
+  FrameRecorder recorder;
+  ASSERT_TRUE(RunUntil([&] { return ports_->ConnectDestination(recorder.Port()); }));
+  RunFor(20ms);
 
-  // The server runs without real-time priority here: on a busy machine one
-  // of its cycles can come late, and with it what the synthesizer notes.
-  // The playback is measured up to three times; every time the messages
-  // are the file's, and one time at least all are within 1 ms.
-  std::string late;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    synth.Clear();
-    lights.clear();
-    c.PlayMemory();
-    ASSERT_TRUE(c.IsBusy());
-    ASSERT_TRUE(RunUntilFinished(c));
-    RunFor(50ms);
-    const std::vector<Received> got = synth.Messages();
-    ASSERT_EQ(got.size(), file.size());
-    late.clear();
-    for (std::size_t i = 0; i < file.size(); ++i) {
-      ASSERT_EQ(got[i].Message, file[i].Message) << "message " << i;
-      const double expected = file[i].Ms - file[0].Ms;
-      if (std::abs(got[i].Ms - expected) > 1.0)
-        late += "message " + std::to_string(i) + " at " + std::to_string(got[i].Ms) + " ms, not " +
-                std::to_string(expected) + "; ";
-    }
-    if (late.empty()) break;
-    std::cerr << "attempt " << attempt + 1 << ": " << late << "\n";
+  c.PlayMemory();
+  ASSERT_TRUE(c.IsBusy());
+  ASSERT_TRUE(RunUntilFinished(c));
+  RunFor(50ms);
+  // At the synthesizer: the file's messages in its order, at its times as
+  // far as a busy machine lets RtMidi see them (the dummy backend's clock
+  // may also run a little slow then).
+  const std::vector<Received> got = synth.Messages();
+  ASSERT_EQ(got.size(), file.size());
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    EXPECT_EQ(got[i].Message, file[i].Message) << "message " << i;
+    const double expected = file[i].Ms - file[0].Ms;
+    EXPECT_NEAR(got[i].Ms, expected, 5.0 + 0.05 * expected) << "message " << i;
   }
-  EXPECT_TRUE(late.empty()) << late;
+  // To the frame: every message within 1 ms of the file's time.
+  const std::vector<Received> framed = recorder.Messages();
+  ASSERT_EQ(framed.size(), file.size());
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    EXPECT_EQ(framed[i].Message, file[i].Message) << "message " << i;
+    EXPECT_NEAR(framed[i].Ms, file[i].Ms - file[0].Ms, 1.0) << "message " << i << " at " << framed[i].Ms << " ms";
+  }
   EXPECT_EQ(file[1].Message & 0xFFFFu, 0x13C0u) << "program change to instrument 20";
   EXPECT_EQ(synth.NotesOn(), 0);
 
