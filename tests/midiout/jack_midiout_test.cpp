@@ -364,7 +364,9 @@ TEST_F(JackMidiOut, NoNoteIsLeftOnAfterStopANewPlayAndTheClose) {
   TestSynth synth;
   WaitConnected();
   state_.PressedKeys = Keys({1, 3, 5, 6, 8, 10, 12, 13});
-  PlaybackController c(state_, player_, ports_.get());
+  // Taken down before the ports it sends through, as the program does.
+  auto controller = std::make_unique<PlaybackController>(state_, player_, ports_.get());
+  PlaybackController& c = *controller;
 
   // Stopped halfway through the chord.
   c.PlayKeyboard();
@@ -389,6 +391,7 @@ TEST_F(JackMidiOut, NoNoteIsLeftOnAfterStopANewPlayAndTheClose) {
   RunFor(400ms);
   ASSERT_GT(synth.NotesOn(), 0);
   c.Shutdown();
+  controller.reset();
   ports_.reset();
   RunFor(100ms);
   EXPECT_EQ(synth.NotesOn(), 0);
