@@ -84,7 +84,7 @@ int RunTonalix(int argc, char** argv) {
   splash->lightLed(1);
 
   // 3. The other windows in their order, one LED after each.
-  mainform.CreateWindows([&splash](int k) { splash->lightLed(k); });
+  program.CreateWindows([&splash](int k) { splash->lightLed(k); });
   splash.reset();
 
   // Signals, the session manager and a lost window system end with the

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "model/MidiRouting.h"
+
 namespace tonalix {
 
 namespace {
@@ -23,6 +25,7 @@ const std::string kScalesGerman = "Scales - German";
 // default, and a reader that does not know them passes them by.
 const std::string kSpelling = "Spelling";
 const std::string kNotation = "Notation Window";
+const std::string kMidiPorts = "MIDI Ports";
 
 // Key names of [Positions], in WindowPositionIndex order: nine characters,
 // the window name padded with blanks before the axis letter. The notation
@@ -104,6 +107,13 @@ void ReadIniFile(const TIniFileExt& ini, AppState& s) {
   WindowPosition& notation = s.WindowPositions[PosNotat];
   notation.X = static_cast<std::int16_t>(ini.ReadInteger(kNotation, "M_Notat X", DefaultWindowPositions[PosNotat].X));
   notation.Y = static_cast<std::int16_t>(ini.ReadInteger(kNotation, "M_Notat Y", DefaultWindowPositions[PosNotat].Y));
+
+  // [MIDI Ports]
+  s.MidiInPort = InputPortFromFile(ini.ReadString(kMidiPorts, "Input Port", FirstKeyboardPort));
+  s.MidiOutPort = OutputPortFromFile(ini.ReadString(kMidiPorts, "Output Port", NoMidiPort));
+  s.PlayThrough = PlayThroughFromFile(ini.ReadInteger(kMidiPorts, "Play Through", 0));
+  s.MidiOutChannel = ChannelFromFile(ini.ReadInteger(kMidiPorts, "Channel", 1));
+  s.MidiThru = ini.ReadBool(kMidiPorts, "MIDI Thru", false);
 }
 
 void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement) {
@@ -164,6 +174,12 @@ void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* pl
   ini.WriteBool(kNotation, "M_Notat", s.NotationWindowVisible);
   ini.WriteInteger(kNotation, "M_Notat X", s.WindowPositions[PosNotat].X);
   ini.WriteInteger(kNotation, "M_Notat Y", s.WindowPositions[PosNotat].Y);
+
+  ini.WriteString(kMidiPorts, "Input Port", InputPortFromFile(s.MidiInPort));
+  ini.WriteString(kMidiPorts, "Output Port", OutputPortFromFile(s.MidiOutPort));
+  ini.WriteInteger(kMidiPorts, "Play Through", PlayThroughFromFile(s.PlayThrough));
+  ini.WriteInteger(kMidiPorts, "Channel", ChannelFromFile(s.MidiOutChannel));
+  ini.WriteBool(kMidiPorts, "MIDI Thru", s.MidiThru);
 }
 
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w) {

@@ -47,6 +47,10 @@ inline constexpr std::array<WindowPosition, WindowPositionCount> DefaultWindowPo
     {130, 130}, {130, 130}, {10, 30}, {10, 30}, {10, 30},
     {100, 100}, {120, 120}, {140, 140}, {160, 160}, {160, 160}, {180, 180}}};
 
+// The MIDI ports chosen by name: these two stand for no name.
+inline const std::string FirstKeyboardPort = "<first keyboard>";
+inline const std::string NoMidiPort = "<none>";
+
 inline const std::string DefaultMemoryKeys = "100010010000000000000000000000000000";
 
 struct MemorySlot {
@@ -95,6 +99,15 @@ struct AppState {
   std::uint8_t MidiInMode = 0;           // MidiInputMode
   bool MidiInOpen = false;
   bool PlaybackBusy = false;             // not stored
+  // The program's own MIDI ports (section "MIDI Ports"): the port connected
+  // to "in" and the one "out" is connected to, by name; where a Play goes
+  // (PlayThrough: 0 the internal synthesizer, 1 the MIDI output, 2 both);
+  // the output's channel 1..16; MIDI thru from "in" to "out".
+  std::string MidiInPort = FirstKeyboardPort;
+  std::string MidiOutPort = NoMidiPort;
+  std::uint8_t PlayThrough = 0;
+  std::uint8_t MidiOutChannel = 1;
+  bool MidiThru = false;
 
   // Windows
   bool RootWindowVisible = true;

@@ -307,6 +307,45 @@ TEST_F(MidiInJack, OpenAndClosePerModeAndAfterTheOptions) {
   EXPECT_FALSE(device->IsOpen());
 }
 
+// A port chosen by name on the MIDI page: that one, not the first keyboard;
+// unplugged and plugged in again it is connected again by itself; "none"
+// keeps "in" open for what a patchbay connects; another choice after the
+// options takes effect at once.
+TEST_F(MidiInJack, APortChosenByNameIsTheOneAndComesBack) {
+  SoftKeyboard first(Unique("first keyboard"));
+  auto chosen = std::make_unique<SoftKeyboard>(KeyboardClient);
+  auto device = MakeDevice(100);
+  state_.MidiInMode = Toggle;
+  state_.MidiInPort = "JACK " + KeyboardClient + ":out";
+  OpenMidiInDevice(state_, *device);
+  ASSERT_TRUE(state_.MidiInOpen) << device->LastAttempt();
+  EXPECT_EQ(device->PortName(), state_.MidiInPort);
+  WaitConnected(*chosen);
+  Play(*chosen, {On(60)});
+  EXPECT_EQ(state_.PressedKeys, Lit({13}));
+
+  chosen.reset();
+  ASSERT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the unplugged port still counts as open";
+  EXPECT_EQ(device->PortName(), "") << "the first keyboard does not stand in for the one chosen";
+  chosen = std::make_unique<SoftKeyboard>(KeyboardClient);
+  ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the chosen port was not connected again";
+  EXPECT_EQ(device->PortName(), state_.MidiInPort);
+  WaitConnected(*chosen);
+  Play(*chosen, {On(64)});
+  EXPECT_EQ(state_.PressedKeys, Lit({13, 17}));
+
+  // "none": only what a patchbay connects, at once after the options.
+  state_.MidiInPort = NoMidiPort;
+  MidiInAfterOptions(state_, *device);
+  ASSERT_TRUE(state_.MidiInOpen) << device->LastAttempt();
+  EXPECT_EQ(device->PortName(), "");
+  handled_.clear();
+  chosen->Send(On(67));
+  RunFor(200ms);
+  EXPECT_TRUE(handled_.empty()) << "a port no longer chosen still sends to \"in\"";
+  CloseMidiInDevice(state_, *device);
+}
+
 TEST_F(MidiInJack, AFailedOpenIsSilentKeepsTheModeAndIsRetried) {
   auto device = MakeDevice(60000);
   state_.MidiInMode = Toggle;

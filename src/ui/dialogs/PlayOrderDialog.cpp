@@ -17,6 +17,8 @@
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
+#include "ui/frame/MidiDrag.h"
+#include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -160,6 +162,8 @@ PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRe
                       QStringLiteral("close the dialog"));
   connect(btnPlay_, &QPushButton::clicked, this, &PlayOrderDialog::BtnPlayClick);
   connect(btnSave_, &QPushButton::clicked, this, &PlayOrderDialog::BtnSaveClick);
+  // Dragged, the Save button drops the memory in the order as a MIDI file.
+  new ButtonDragSource(btnSave_, [this] { OrderDragStarted(); });
   connect(btnOk_, &QPushButton::clicked, this, &PlayOrderDialog::BtnOKClick);
 
   UpdateAccessibleTexts();
@@ -232,6 +236,17 @@ void PlayOrderDialog::BtnSaveClick() {
   const QString path = dialog.choose();
   if (path.isEmpty()) return;  // cancelled: nothing is written
   SaveTo(path);
+}
+
+void PlayOrderDialog::OrderDragStarted() {
+  QString error;
+  const QString path =
+      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave, &error);
+  if (path.isEmpty()) {
+    messages_.ShowError(error);
+    return;
+  }
+  StartMidiFileDrag(btnSave_, path);
 }
 
 void PlayOrderDialog::SaveTo(const QString& path) {

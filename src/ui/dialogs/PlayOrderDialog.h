@@ -88,6 +88,9 @@ class PlayOrderDialog : public DialogFrame, public LanguageAware {
   void SaveTo(const QString& path);
 
   void LanguageChanged(std::uint8_t language) override;
+  // A drag from the Save button: the memory in the order goes out as one
+  // MIDI file ("Memory 1-3-2-1.mid").
+  void OrderDragStarted();
 
  protected:
   bool event(QEvent* e) override;

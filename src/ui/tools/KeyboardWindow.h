@@ -34,6 +34,11 @@ class KeyboardWindow : public ToolWindow {
 
   // The LEDs of the lit keys in the current blink phase.
   void ShowLitKeys();
+  // The keys sounding now, pressed; the LEDs stay as they are.
+  void ShowSoundingKeys(const KeyPattern& keys);
+  // A drag from key `position`: the press that began it is taken back (it
+  // was a drag, not a click), and the lit keys go out as a MIDI file.
+  void KeyboardDragStarted(int position);
 
   static const QString SaveFilter;
 
@@ -44,6 +49,9 @@ class KeyboardWindow : public ToolWindow {
   QPushButton* btnPlay_ = nullptr;
   DialogOpener& dialogs_;
   PlayRequests& play_;
+  // The lit keys as they were before the last left press, for a drag.
+  KeyPattern keysBeforePress_;
+  bool fromSelectionBeforePress_ = false;
   UserMessages& messages_;
 };
 

@@ -86,7 +86,7 @@ frame_rect() {
 
 names=(M_GrTon M_Keybd M_Liste M_Memry M_AtFnd)
 declare -A size=([M_GrTon]="246 180" [M_Keybd]="532 118" [M_Liste]="276 180" [M_Memry]="140 180" [M_AtFnd]="532 50")
-declare -A rect
+declare -A rect placed
 
 # Every visible window of the program by its client size: rect[NAME] for the
 # tool windows, main_id for the main window (the largest), welcome_id.
@@ -141,6 +141,9 @@ for geometry in 1024x768 1280x1024; do
     done
   done
   echo "first start at $geometry: main window at $mx,$my ${mw}x${mh};$(for nm in "${names[@]}"; do printf ' %s %s' "$nm" "${rect[$nm]% * *}"; done)"
+  # The places as checked (the searches below may catch a window while the
+  # window manager maps it again).
+  for nm in "${names[@]}"; do placed[$nm]=${rect[$nm]}; done
 
   # Enter presses the welcome window's OK button, which has the focus.
   xdotool windowactivate --sync "$welcome_id" 2>/dev/null
@@ -168,7 +171,7 @@ for geometry in 1024x768 1280x1024; do
   read -r x y w h <<<"$notation"
   [ $((y + h)) -le "$bottom" ] && [ $((x + w)) -le "$sw" ] || fail "the notation window at $x,$y is not on the screen above the status line"
   for other in "${names[@]}"; do
-    read -r ox oy ow oh <<<"${rect[$other]}"
+    read -r ox oy ow oh <<<"${placed[$other]}"
     if [ "$x" -lt $((ox + ow)) ] && [ "$ox" -lt $((x + w)) ] && [ "$y" -lt $((oy + oh)) ] && [ "$oy" -lt $((y + h)) ]; then
       fail "the notation window at $x,$y covers $other at $ox,$oy"
     fi
