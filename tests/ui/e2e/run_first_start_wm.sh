@@ -149,8 +149,7 @@ for geometry in 1024x768 1280x1024; do
   xdotool windowactivate --sync "$welcome_id" 2>/dev/null
   xdotool key --clearmodifiers Return
   for _ in $(seq 40); do
-    find_windows
-    [ -z "$welcome_id" ] && break
+    find_windows && [ -z "$welcome_id" ] && break
     sleep 0.05
   done
   [ -z "$welcome_id" ] || fail "Enter did not close the welcome window"
