@@ -38,15 +38,22 @@ Program::Program(const std::string& programDir, const std::string& dataFile, boo
 
   // The program's own ports exist while it runs, whatever is chosen, so a
   // patchbay can wire them; the output follows the choices of the options.
-  ports_.Start();
-  ApplyMidiPorts();
+  // They are made once the windows are up (the MIDI input, when its mode
+  // asks for it, makes them at the first activation already): looking for
+  // the sound servers costs the start nothing the user sees.
+  QObject::connect(&main_, &ui::MainWindow::WindowsShown, &ports_, [this] {
+    ports_.Start();
+    ApplyMidiPorts();
+  });
   QObject::connect(&events, &ui::SessionState::optionsChanged, &ports_, [this] { ApplyMidiPorts(); });
 }
 
 void Program::CreateWindows(const std::function<void(int)>& windowCreated) {
   main_.CreateWindows(windowCreated);
-  if (auto* options = dynamic_cast<ui::OptionsDialog*>(main_.Windows().Dialog(ui::DialogId::Options)))
-    options->AddPage(new ui::MidiOptionsPage(&ports_));
+  // The options dialog, when it is made, gets the MIDI page over the ports.
+  main_.Windows().WhenMade(ui::DialogId::Options, [this](ui::DialogFrame* dialog) {
+    if (auto* options = dynamic_cast<ui::OptionsDialog*>(dialog)) options->AddPage(new ui::MidiOptionsPage(&ports_));
+  });
 }
 
 void Program::ApplyMidiPorts() {

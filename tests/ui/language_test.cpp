@@ -102,7 +102,7 @@ void CopyShipped(const ProgramFolder& folder, const QStringList& names) {
   }
 }
 
-OptionsDialog* Options(const test::TestMainWindow& form) {
+OptionsDialog* Options(test::TestMainWindow& form) {
   return qobject_cast<OptionsDialog*>(form.Dialog(QStringLiteral("TDlgOptions")));
 }
 
@@ -126,7 +126,7 @@ class LanguageTest : public QObject {
     ProgramFolder folder(QStringLiteral("Selected Chord=2\r\n"));
     CopyShipped(folder, {QStringLiteral("instr_e.dat"), QStringLiteral("instr_d.dat")});
     auto form = MakeMainform(folder);
-    const std::vector<QWidget*> windows = form->AllWindows();
+    const std::vector<QWidget*> windows = form->EveryWindow();
 
     // The windows the table names all exist, so each of their rows is walked.
     QSet<QString> listed;

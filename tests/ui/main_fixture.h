@@ -21,6 +21,7 @@
 #include "midiout/PlaybackController.h"
 #include "midiout/SequencerPlayer.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/DialogFrame.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Session.h"
 #include "ui/main/WidgetPlacement.h"
@@ -119,7 +120,18 @@ class TestMainWindow : private MainWindowParts, public ui::MainWindow {
   ui::ChordListWindow* Liste() const { return Find<ui::ChordListWindow>("TMF_Liste"); }
   ui::AutoFindWindow* AtFnd() const { return Find<ui::AutoFindWindow>("TMF_AtFnd"); }
   QWidget* Tool(const QString& name) const { return findChild<QWidget*>(name); }
-  QWidget* Dialog(const QString& name) const { return findChild<QWidget*>(name); }
+  // The dialog of that object name, made now if it was not yet (as opening
+  // it would).
+  QWidget* Dialog(const QString& name) {
+    for (const ui::DialogRow& row : ui::DialogTable())
+      if (name == QLatin1String(row.ClassName)) return Windows().Dialog(row.Id);
+    return nullptr;
+  }
+  // Every window, every dialog made.
+  std::vector<QWidget*> EveryWindow() {
+    for (const ui::DialogRow& row : ui::DialogTable()) Windows().Dialog(row.Id);
+    return Windows().Windows();
+  }
   QCheckBox* CheckBox(const char* name) const { return Find<QCheckBox>(name); }
   QCheckBox* CBGrTon() const { return CheckBox("CBGrTon"); }
   QCheckBox* CBKeybd() const { return CheckBox("CBKeybd"); }

@@ -244,7 +244,7 @@ class MainWindowsTest : public QObject {
     ProgramFolder folder;
     auto form = MakeMainform(folder);
     int checked = 0;
-    for (QWidget* w : form->AllWindows()) {
+    for (QWidget* w : form->EveryWindow()) {
       for (const TextRow& row : TextTable()) {
         if (w->objectName() != QLatin1String(row.Window)) continue;
         const QString control = QString::fromLatin1(row.Control);
@@ -362,6 +362,26 @@ class MainWindowsTest : public QObject {
     QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.txt"))).toByteArray(),
              QByteArray("inside"));
     browser->close();
+  }
+
+  // A start makes the tool windows only; a dialog is made when it is first
+  // needed, with the texts of the language of that moment, and the splash
+  // still counts a step for each.
+  void dialogsAreMadeWhenFirstNeeded() {
+    ProgramFolder folder;
+    test::TestMainWindow form(folder.dir());
+    std::vector<int> steps;
+    form.CreateWindows([&](int k) { steps.push_back(k); });
+    QCOMPARE(steps, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    form.FormActivate();
+    for (const ui::DialogRow& row : ui::DialogTable()) QVERIFY(form.Windows().MadeDialog(row.Id) == nullptr);
+    form.ChangeLanguage(LanguageGerman);
+    QWidget* options = form.Dialog("TDlgOptions");
+    QVERIFY(options != nullptr);
+    QCOMPARE(options->windowTitle(), QStringLiteral("Einstellungen"));
+    QCOMPARE(options->parentWidget(), static_cast<QWidget*>(&form));
+    QCOMPARE(form.Windows().MadeDialog(ui::DialogId::Options), options);
+    QVERIFY(form.Windows().MadeDialog(ui::DialogId::Solve) == nullptr);
   }
 
   void toolWindowLayouts() {

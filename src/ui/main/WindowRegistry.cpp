@@ -14,7 +14,7 @@ namespace tonalix::ui {
 
 WindowRegistry::WindowRegistry(QWidget& owner, SessionState& session) : owner_(owner), state_(session.State()) {
   for (const ToolWindowRow& row : ToolWindowTable()) tools_.push_back({&row, nullptr});
-  for (const DialogRow& row : DialogTable()) dialogs_.push_back({&row, nullptr});
+  for (const DialogRow& row : DialogTable()) dialogs_.push_back({&row, nullptr, {}});
   connect(&session, &SessionState::languageChanged, this,
           [this](std::uint8_t language) { ApplyLanguage(Windows(), language); });
 }
@@ -33,10 +33,19 @@ void WindowRegistry::CreateWindows(const WindowServices& services, const std::fu
     if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
     if (slot.Row->SplashStep) created();
   }
-  for (DialogSlot& slot : dialogs_) {
-    if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
+  // The dialogs are made when first opened: a start makes only what it
+  // shows. The splash still takes a step for each.
+  services_.emplace(services);
+  for (DialogSlot& slot : dialogs_)
     if (slot.Row->SplashStep) created();
-  }
+}
+
+void WindowRegistry::WhenMade(DialogId dialog, std::function<void(DialogFrame*)> finish) {
+  for (DialogSlot& slot : dialogs_)
+    if (slot.Row->Id == dialog) {
+      slot.Finish = std::move(finish);
+      if (slot.Window != nullptr && slot.Finish) slot.Finish(slot.Window);
+    }
 }
 
 void WindowRegistry::DestroyWindows() {
@@ -61,9 +70,25 @@ ToolWindow* WindowRegistry::Tool(ToolId id) const {
   return nullptr;
 }
 
-DialogFrame* WindowRegistry::Dialog(DialogId id) const {
+DialogFrame* WindowRegistry::MadeDialog(DialogId id) const {
   for (const DialogSlot& slot : dialogs_)
     if (slot.Row->Id == id) return slot.Window;
+  return nullptr;
+}
+
+DialogFrame* WindowRegistry::Dialog(DialogId id) {
+  for (DialogSlot& slot : dialogs_) {
+    if (slot.Row->Id != id) continue;
+    if (slot.Window == nullptr && slot.Row->Make && services_) {
+      slot.Window = slot.Row->Make(*services_);
+      // The texts of the language in force (the dialogs made at start got
+      // them from the switch at the first activation).
+      ApplyLanguage({slot.Window}, state_.Language);
+      KeepReachable(slot);
+      if (slot.Finish) slot.Finish(slot.Window);
+    }
+    return slot.Window;
+  }
   return nullptr;
 }
 
@@ -101,13 +126,10 @@ WindowPosition Reachable(const WindowPosition& p, QSize size, const std::vector<
 
 void WindowRegistry::MoveToStoredPositions() {
   const std::vector<ScreenRect> screens = AvailableScreens();
-  // The dialogs take their positions from WindowPositions when they open.
-  for (const DialogSlot& slot : dialogs_) {
-    const int index = slot.Row->Position;
-    if (slot.Window == nullptr || index < 0 || index >= WindowPositionCount) continue;
-    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(index)];
-    p = Reachable(p, slot.Window->size(), screens);
-  }
+  // The dialogs take their positions from WindowPositions when they open
+  // (and are kept reachable when they are made).
+  for (const DialogSlot& slot : dialogs_)
+    if (slot.Window != nullptr) KeepReachable(slot);
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;
     WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
@@ -138,6 +160,13 @@ void WindowRegistry::FitFirstLayoutToScreen() {
   const std::vector<ScreenRect> fitted = FitFirstLayout(layout, area, origin.x(), origin.y(), shown);
   for (std::size_t i = 0; i < places.size(); ++i)
     *places[i] = {static_cast<std::int16_t>(fitted[i].X), static_cast<std::int16_t>(fitted[i].Y)};
+}
+
+void WindowRegistry::KeepReachable(const DialogSlot& slot) {
+  const int index = slot.Row->Position;
+  if (slot.Window == nullptr || index < 0 || index >= WindowPositionCount) return;
+  WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(index)];
+  p = Reachable(p, slot.Window->size(), AvailableScreens());
 }
 
 void WindowRegistry::StorePositions(bool askWindowSystem) {

@@ -1,7 +1,7 @@
 #pragma once
-// The program's windows: it creates the tool windows and dialogs of the
-// window tables in the program's window order, finds them by id, opens the
-// dialogs, shows and hides the tool windows per their flags, places them at
+// The program's windows: it creates the tool windows of the window tables in
+// the program's window order at start and each dialog when it is first
+// needed, finds them by id, opens the dialogs, shows and hides the tool windows per their flags, places them at
 // their stored positions and stores where they are at the close, and applies
 // each language switch to every window in the text table's order. The
 // windows are children of the owner (so they stay above it and minimize with
@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/frame/WindowServices.h"
@@ -29,19 +30,29 @@ class WindowRegistry : public QObject, public DialogOpener {
   WindowRegistry(QWidget& owner, SessionState& session);
   ~WindowRegistry() override;
 
-  // Creates the windows of every row, handing each what its factory picks
-  // from `services`. After the k-th window of the order (k = 2..12; rows
-  // without a window count in their place) `windowCreated(k)` runs.
+  // Creates the tool windows, handing each what its factory picks from
+  // `services`, and keeps `services` for the dialogs, which are made when
+  // first needed (Dialog). After the k-th window of the order (k = 2..12;
+  // rows without a window, and the dialogs still to be made, count in their
+  // place) `windowCreated(k)` runs.
   void CreateWindows(const WindowServices& services, const std::function<void(int)>& windowCreated = {});
+  // What runs once on a dialog right after it is made (the pages the
+  // composition root adds to the options dialog).
+  void WhenMade(DialogId dialog, std::function<void(DialogFrame*)> finish);
   // Deletes every window the registry made (dialogs first).
   void DestroyWindows();
 
   int Open(DialogId dialog) override;
   ToolWindow* Tool(ToolId id) const;
-  DialogFrame* Dialog(DialogId id) const;
+  // The dialog, made now when it was not yet (with its texts in the
+  // current language and its stored place kept on the screen); null when
+  // the program has no such dialog, or before CreateWindows.
+  DialogFrame* Dialog(DialogId id);
+  // The dialog if it has been made, else null.
+  DialogFrame* MadeDialog(DialogId id) const;
   // The tool windows that exist, in the table's order.
   std::vector<ToolWindow*> ToolWindows() const;
-  // The owner, every tool window and every dialog that exists.
+  // The owner, every tool window and every dialog made so far.
   std::vector<QWidget*> Windows() const;
   // The owner or one of its tool windows (the windows whose key presses are
   // shortcuts).
@@ -71,10 +82,14 @@ class WindowRegistry : public QObject, public DialogOpener {
   struct DialogSlot {
     const DialogRow* Row;
     DialogFrame* Window;
+    std::function<void(DialogFrame*)> Finish;
   };
+  // Keeps the dialog's stored place where its title bar can be grabbed.
+  void KeepReachable(const DialogSlot& slot);
 
   QWidget& owner_;
   AppState& state_;
+  std::optional<WindowServices> services_;
   std::vector<ToolSlot> tools_;
   std::vector<DialogSlot> dialogs_;
 };

@@ -1,0 +1,96 @@
+// The first opening of every dialog, now that dialogs are made when first
+// needed: making it from its row of the window tables (as the program does),
+// showing it painted, and hiding it again; with the shipped database and
+// instrument lists, on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "../tests/ui/WindowTestKit.h"
+#include "datafile/IniFile.h"
+#include "datafile/Settings.h"
+#include "model/Keys.h"
+#include "midiport/OwnPorts.h"
+#include "ui/dialogs/MidiOptionsPage.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/frame/DialogFrame.h"
+#include "ui/main/WindowTables.h"
+
+namespace {
+
+using namespace tonalix;
+
+// The kit with the shipped database as the active tables.
+class ShippedWindows : public test::TestWindows {
+ public:
+  ShippedWindows() {
+    AppState& s = State();
+    s.ProgramDir = std::string(TONALIX_SOURCE_DIR) + "/data/";
+    const TIniFileExt ini(s.ProgramDir + "tonalix.dat");
+    ReadIniFile(ini, s);
+    BringIntoRange(s);
+    ReadDatabaseOrDefault(ini, s);
+    ActivateLanguageTables(s, s.Language);
+    s.PressedKeys = std::string(KeyboardKeys, '0');
+    s.PressedKeys[0] = s.PressedKeys[4] = s.PressedKeys[7] = '1';
+  }
+};
+
+void BM_FirstOpening(benchmark::State& state) {
+  const ui::DialogRow& row = ui::DialogTable()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(row.ClassName);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto kit = std::make_unique<ShippedWindows>();
+    const ui::WindowServices services = kit->Services();
+    state.ResumeTiming();
+    ui::DialogFrame* dialog = row.Make(services);
+    dialog->show();
+    dialog->repaint();
+    QApplication::processEvents();
+    state.PauseTiming();
+    dialog->hide();
+    delete dialog;
+    kit.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstOpening)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The options dialog as the program makes it: with the MIDI page over the
+// program's ports (made as at the first activation).
+void BM_FirstOpeningOfTheOptionsWithTheMidiPage(benchmark::State& state) {
+  OwnPorts ports;
+  ports.Start();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto kit = std::make_unique<ShippedWindows>();
+    const ui::WindowServices services = kit->Services();
+    state.ResumeTiming();
+    auto* dialog = static_cast<ui::OptionsDialog*>(ui::DialogTable()[4].Make(services));
+    dialog->AddPage(new ui::MidiOptionsPage(&ports));
+    dialog->show();
+    dialog->repaint();
+    QApplication::processEvents();
+    state.PauseTiming();
+    dialog->hide();
+    delete dialog;
+    kit.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstOpeningOfTheOptionsWithTheMidiPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
