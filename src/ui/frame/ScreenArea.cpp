@@ -1,11 +1,14 @@
 #include "ui/frame/ScreenArea.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef TONALIX_HAVE_XCB
-#include <QWindow>
 #include <xcb/xcb.h>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +47,44 @@ QPoint ScreenPosition(const QWidget& window) {
   return cached;
 #endif
 }
+
+namespace {
+
+// Watches a window's widget for its first show, then its native window for
+// exposures; after each exposure (when the window manager has placed the
+// window) the cached place is checked against the server's.
+class PlaceGuard : public QObject {
+ public:
+  explicit PlaceGuard(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show && handle_ == nullptr && window_.windowHandle()) {
+      handle_ = window_.windowHandle();
+      handle_->installEventFilter(this);
+    } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+      QTimer::singleShot(0, this, [this] { Check(); });
+    }
+    return false;
+  }
+
+ private:
+  void Check() {
+    if (!window_.isVisible() || handle_ == nullptr) return;
+    const QPoint server = ScreenPosition(window_);
+    const QPoint widget(window_.x(), window_.y());
+    // Only the one known fault is mended: the widget and the server agree
+    // and the native window's cache alone is off.
+    if (server == widget && handle_->framePosition() != server) handle_->setFramePosition(server);
+  }
+
+  QWidget& window_;
+  QPointer<QWindow> handle_;
+};
+
+}  // namespace
+
+void KeepPlaceTrue(QWidget& window) { new PlaceGuard(window); }
 
 std::vector<ScreenRect> AvailableScreens() {
   std::vector<ScreenRect> out;
