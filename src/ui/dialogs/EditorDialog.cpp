@@ -15,6 +15,7 @@
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/ItemViewAccessibility.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -104,6 +105,7 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session)
   c_.BtnUndo = MakeEditButton(p, "BtnUndo", "Undo", 13, 355, 109);
   c_.BtnUndo->setEnabled(false);
 
+  DetachItemViewParts();
   c_.LBScales = new QListWidget(p);
   c_.LBScales->setObjectName(QStringLiteral("LBScales"));
   c_.LBScales->setGeometry(149, 27, 282, 177);

@@ -24,6 +24,7 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/ItemViewAccessibility.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -223,6 +224,7 @@ int SolveTreeModel::widestLine(const QFont& font, int indent, int extra) const {
 // ---- SolveDialog ----
 
 QTreeView* SolveDialog::makeTree(const char* name, SolveTreeModel* model, int x) {
+  DetachItemViewParts();
   auto* view = new QTreeView(panel());
   view->setObjectName(QString::fromLatin1(name));
   view->setGeometry(x, 36, 300, 140);
