@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # of their own keep it).
 TEST_TIMEOUT ?= 120
 
-.PHONY: deps configure build run test bench fuzz clean install uninstall
+.PHONY: deps configure build run test bench fuzz clean install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -41,6 +41,10 @@ install: build
 
 uninstall:
 	@bash scripts/uninstall.sh $(PREFIX)
+
+# The Debian package $(BUILD)/tonalix_<version>_<arch>.deb (cmake/Package.cmake).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

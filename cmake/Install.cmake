@@ -1,6 +1,6 @@
 # `make install`: the program with its data files in <prefix>/lib/tonalix, a
-# link to it in <prefix>/bin, the menu entry, the icons and the AppStream
-# metainfo. The marker file tells the installed program to keep the user's
+# link to it in <prefix>/bin, the menu entry, the icons, the AppStream
+# metainfo and the manual page. The marker file tells the installed program to keep the user's
 # data in the user's own folders instead of beside itself.
 include(GNUInstallDirs)
 set(TONALIX_INSTALL_DIR lib/tonalix)
@@ -30,3 +30,14 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME tonalix.png)
 endforeach()
+
+# The manual page, compressed as Debian keeps manual pages (man reads both).
+find_program(TONALIX_GZIP gzip REQUIRED)
+set(TONALIX_MANPAGE_GZ ${CMAKE_BINARY_DIR}/man/tonalix.1.gz)
+add_custom_command(OUTPUT ${TONALIX_MANPAGE_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND ${TONALIX_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/docs/tonalix.1 > ${TONALIX_MANPAGE_GZ}
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/tonalix.1
+  COMMENT "Compressing the manual page")
+add_custom_target(manpage ALL DEPENDS ${TONALIX_MANPAGE_GZ})
+install(FILES ${TONALIX_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

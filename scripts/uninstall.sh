@@ -7,6 +7,7 @@ rm -f "$prefix/bin/tonalix"
 rm -rf "$prefix/lib/tonalix"
 rm -f "$prefix/share/applications/tonalix.desktop"
 rm -f "$prefix/share/metainfo/io.github.tonalix.Tonalix.metainfo.xml"
+rm -f "$prefix/share/man/man1/tonalix.1.gz"
 rm -f "$prefix/share/icons/hicolor/scalable/apps/tonalix.svg"
 for size in 16 22 24 32 48 64 128 256; do
   rm -f "$prefix/share/icons/hicolor/${size}x${size}/apps/tonalix.png"

@@ -4,8 +4,8 @@
 
 namespace tonalix::app {
 
-Program::Program(const std::string& programDir)
-    : session_(programDir), playback_(session_.Data(), player_), main_(session_, playback_, &midiIn_) {
+Program::Program(const std::string& programDir, const std::string& dataFile, bool newDataFile)
+    : session_(programDir, dataFile, newDataFile), playback_(session_.Data(), player_), main_(session_, playback_, &midiIn_) {
   // The icon the window manager shows; the tool windows and dialogs belong
   // to the main window and need none of their own.
   QIcon icon;

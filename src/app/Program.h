@@ -17,8 +17,10 @@ namespace tonalix::app {
 
 class Program {
  public:
-  // `programDir`: the program folder as the file system's bytes.
-  explicit Program(const std::string& programDir);
+  // `programDir`: the program folder as the file system's bytes;
+  // `dataFile` the data file the user named (empty for the usual one), which
+  // may not exist yet (`newDataFile`).
+  explicit Program(const std::string& programDir, const std::string& dataFile = {}, bool newDataFile = false);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

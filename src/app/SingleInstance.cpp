@@ -17,8 +17,11 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "datafile/RuntimeFolder.h"
 #include "ui/frame/Program.h"
 
 namespace tonalix::app {
@@ -67,6 +70,15 @@ QByteArray ReadLine(QLocalSocket& socket, int timeoutMs) {
   return socket.readLine().trimmed();
 }
 
+// True when the process at the other end of the local socket `fd` runs as
+// this user.
+bool PeerIsThisUser(qintptr fd) {
+  ucred cred{};
+  socklen_t length = sizeof cred;
+  if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+  return cred.uid == ::geteuid();
+}
+
 }  // namespace
 
 QString SingleInstance::currentDisplay() {
@@ -94,29 +106,51 @@ SingleInstance::SingleInstance(const QString& dataFile, const QString& display, 
     key_ = QStringLiteral("Tonalix-") + UserName();
   } else {
     dataFile_ = CanonicalDataFile(dataFile);
-    // Every user's start with this data file meets the same lock.
+    // Every start of this user with this data file meets the same lock.
     const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(dataFile_), QCryptographicHash::Sha1);
     key_ = QStringLiteral("Tonalix-") + QString::fromLatin1(hash.toHex().left(16));
   }
-  socketPath_ = QDir::tempPath() + QLatin1Char('/') + key_;
+  const RuntimeFolder folder = PrivateRuntimeFolder();
+  if (!folder.Note.empty()) Say(QString::fromLocal8Bit(folder.Note.c_str()));
+  folder_ = QFile::decodeName(folder.Path.c_str());
+  freshFolder_ = !folder.Path.empty() && !folder.Stable;
+  if (!folder_.isEmpty()) socketPath_ = folder_ + QLatin1Char('/') + key_;
 }
 
 SingleInstance::~SingleInstance() {
   if (server_) server_->close();  // removes the socket file
   // The lock file stays: removing it would let a start that has just opened
-  // it lock a file that no longer has a name.
+  // it lock a file that no longer has a name. A folder of this start alone
+  // goes with everything in it.
   if (lockFd_ >= 0) ::close(lockFd_);
+  if (freshFolder_) {
+    ::unlink(QFile::encodeName(lockPath()).constData());
+    ::unlink(QFile::encodeName(socketPath_).constData());
+    ::rmdir(QFile::encodeName(folder_).constData());
+  }
+}
+
+// The socket file there is a socket of this user's, not a link or anything
+// that another user put there.
+bool SingleInstance::socketIsOurs() const {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(socketPath_).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+         st.st_uid == ::geteuid();
 }
 
 bool SingleInstance::tryBecomePrimary() {
   if (outcome_ == Outcome::Primary) return true;
+  if (folder_.isEmpty()) {
+    // No private folder to be had: nothing another user could reach is
+    // used, and this start runs without the guard.
+    Say(QStringLiteral("no private runtime folder; starting without the single-instance lock"));
+    outcome_ = Outcome::Primary;
+    return true;
+  }
   const QByteArray lockName = QFile::encodeName(lockPath());
-  // Opened without O_CREAT first: another user's lock file in a sticky
-  // folder can be locked, but not opened for creation.
-  int fd = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    // No lock to be had (an unwritable temporary folder): the socket alone
+    // No lock to be had (a full or read-only folder): the socket alone
     // decides, and an instance that answers keeps the data file.
     Say(QStringLiteral("cannot create %1 (%2); starting without the single-instance lock")
             .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno))));
@@ -174,9 +208,12 @@ bool SingleInstance::listen() {
 
 // Undecided when nobody listens on the socket.
 SingleInstance::Outcome SingleInstance::askPrimary() {
+  if (!socketIsOurs()) return Outcome::Undecided;
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(AnswerTimeoutMs)) return Outcome::Undecided;
+  // Only an instance of this user answers for the data file.
+  if (!PeerIsThisUser(socket.socketDescriptor())) return Outcome::Undecided;
   socket.write(ActivateRequest + display_.toUtf8() + '\n');
   socket.waitForBytesWritten(AnswerTimeoutMs);
   const QByteArray answer = ReadLine(socket, AnswerTimeoutMs);
@@ -189,6 +226,12 @@ SingleInstance::Outcome SingleInstance::askPrimary() {
 void SingleInstance::onNewConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Only a start of this user may bring this instance to the front.
+    if (!PeerIsThisUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     auto answer = [this, socket] {
       if (!socket->canReadLine()) return;
       const QByteArray line = socket->readLine().trimmed();

@@ -1,10 +1,16 @@
 #pragma once
-// One instance of the program per data file: two program folders (two data
-// files) are two programs, but two instances never save the same data file.
+// One instance of the program per data file and user: two program folders
+// (two data files) are two programs, but two instances of one user never save
+// the same data file.
 //
 // The claim is a lock held with flock() on a file beside the instance's local
 // socket, so of any number of simultaneous starts exactly one wins; the lock
 // ends with its process, so a crashed instance leaves nothing that blocks.
+// Socket and lock live in the user's private runtime folder
+// (PrivateRuntimeFolder), which no other user can enter: nobody else can
+// hold the lock, answer in the instance's place or leave a socket there. The
+// lock file is never opened through a link, and an answer counts only from
+// a process of the same user.
 // The winner listens on the socket. A later start for the same data file
 // asks it to come to the front: on the same display it does and the later
 // start ends quietly; on another display (where the user cannot see it) the
@@ -64,10 +70,13 @@ class SingleInstance : public QObject {
   void onNewConnection();
   bool listen();
   Outcome askPrimary();
+  bool socketIsOurs() const;
 
   QString dataFile_;
   QString display_;
   QString key_;
+  QString folder_;          // the runtime folder; empty when none could be had
+  bool freshFolder_ = false;  // made for this start alone: removed at the end
   QString socketPath_;
   QString primaryDisplay_;  // the running instance's display, when it told us
   Outcome outcome_ = Outcome::Undecided;

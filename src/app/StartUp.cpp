@@ -12,6 +12,7 @@
 #include "midiout/SequencerPlayer.h"
 #include "model/AppState.h"
 #include "ui/dialogs/SplashWindow.h"
+#include "app/CommandLine.h"
 #include "app/ExposureWatch.h"
 #include "app/Program.h"
 #include "ui/main/MainWindow.h"
@@ -23,6 +24,15 @@
 namespace tonalix::app {
 
 int RunTonalix(int argc, char** argv) {
+  // The program folder as the file system's bytes, whatever their encoding;
+  // the guard and the session name the same data file by it.
+  std::string programDir = ProgramDirectoryFromExecutable();
+  // The command line before the toolkit: --version and --help answer
+  // without a display, a bad option ends here.
+  const CommandLine commandLine = ParseCommandLine(argc, argv, programDir);
+  if (commandLine.Action == CommandLineAction::Exit) return WriteCommandLineOutput(commandLine);
+  WriteCommandLineOutput(commandLine);  // a note, for a data file still to be made
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonalix"));
   // The menu entry and the window manager find the program by this name.
@@ -48,12 +58,9 @@ int RunTonalix(int argc, char** argv) {
   // 2. One instance per data file: a second start with the same data file
   //    brings the first to the front (on this display) or says that it runs
   //    on another one, and ends before it reads anything.
-  // The program folder as the file system's bytes, whatever their encoding;
-  // the guard and the main window name the same data file by it.
-  std::string programDir = ProgramDirectoryFromExecutable();
   if (programDir.empty()) programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   AppState files;
-  SetFileNamesFor(files, programDir);
+  SetDataFileNames(files, programDir, commandLine.DataFile);
   SingleInstance guard(QFile::decodeName(files.DataFileName.c_str()), SingleInstance::currentDisplay());
   if (!guard.tryBecomePrimary()) return guard.reportSecondStart();
 
@@ -61,7 +68,7 @@ int RunTonalix(int argc, char** argv) {
   splash->paintWhenShown();
 
   // The devices, the session and the windows, made in their order.
-  app::Program program(programDir);
+  app::Program program(programDir, commandLine.DataFile, commandLine.NewDataFile);
   ui::MainWindow& mainform = program.Main();
   SequencerPlayer& player = program.Player();
   QObject::connect(&guard, &SingleInstance::activationRequested, &mainform, &ui::MainWindow::BringToFront);

@@ -44,13 +44,6 @@ bool MakeFolders(const std::string& dir, mode_t mode) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A folder of the user's own that nobody else can have made or replaced.
-bool IsPrivateFolder(const std::string& dir) {
-  struct stat st {};
-  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 077) == 0;
-}
-
 std::string Reason() { return std::strerror(errno); }
 
 }  // namespace
@@ -59,7 +52,6 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   const std::string program = WithSlash(programDir);
   DataLocation loc;
   loc.DataDir = program;
-  loc.TempDir = program;
   const bool installed = KindOf(program + InstalledMarkerName) == PathKind::Regular;
   const bool writable = ::access(program.c_str(), W_OK | X_OK) == 0;
   if (!installed && writable) return loc;
@@ -72,30 +64,14 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   }
   loc.UserFolder = true;
   loc.DataDir = WithSlash(config) + "tonalix/";
-
-  const std::string runtime = AbsoluteVar(env, "XDG_RUNTIME_DIR");
-  if (!runtime.empty()) {
-    loc.TempDir = WithSlash(runtime);
-  } else {
-    std::string tmp = AbsoluteVar(env, "TMPDIR");
-    if (tmp.empty()) tmp = "/tmp";
-    loc.TempDir = WithSlash(tmp) + "tonalix-" + std::to_string(::getuid()) + "/";
-    loc.PrivateTemp = true;
-  }
   return loc;
 }
 
 std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir) {
+  // A data file of the user's own choice (UserFolder false) is never seeded.
   if (!location.UserFolder) return {};
   if (!MakeFolders(location.DataDir, 0700))
     return "Kann den Ordner " + location.DataDir + " nicht anlegen: " + Reason();
-  // A shared temporary folder: the user's own subfolder, private, so nobody
-  // can put a file or a link where the temporary MIDI file will be written.
-  if (location.PrivateTemp) {
-    ::mkdir(location.TempDir.c_str(), 0700);
-    if (!IsPrivateFolder(location.TempDir))
-      return "Kann den Ordner " + location.TempDir + " nicht sicher benutzen: er ist nicht allein der eigene";
-  }
 
   const std::string dataFile = location.DataDir + "tonalix.dat";
   struct stat st {};
@@ -122,7 +98,139 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
 
 DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env) {
   DataLocation loc = ChooseDataLocation(programDir, env);
-  SetFileNames(s, programDir, loc.DataDir, loc.TempDir);
+  SetFileNames(s, programDir, loc.DataDir);
+  return loc;
+}
+
+namespace {
+
+// The real path of an existing `path`, or empty.
+std::string RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// A data file is INI text: binary bytes, or text without any line that
+// starts a section, is something else that a save would overwrite.
+bool LooksLikeDataFile(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  bool lineStart = true;
+  for (char c : bytes) {
+    if (c == '\n' || c == '\r') {
+      lineStart = true;
+    } else if (lineStart && (c == ' ' || c == '\t')) {
+      // blanks before the bracket
+    } else {
+      if (lineStart && c == '[') return true;
+      lineStart = false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+NamedDataFile CheckNamedDataFile(const std::string& path) {
+  NamedDataFile result;
+  std::string absolute = path;
+  if (absolute.empty() || absolute[0] != '/') {
+    const std::string here = RealPath(".");
+    if (here.empty()) {
+      result.Kind = NamedDataFileKind::CannotCreate;
+      result.Errno = errno;
+      return result;
+    }
+    absolute = Join(here, absolute);
+  }
+
+  struct stat st {};
+  if (::stat(absolute.c_str(), &st) == 0) {
+    result.Path = RealPath(absolute);
+    if (S_ISDIR(st.st_mode)) {
+      result.Kind = NamedDataFileKind::Folder;
+      return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      result.Kind = NamedDataFileKind::NotRegular;
+      return result;
+    }
+    if (st.st_size > static_cast<off_t>(MaxIniFileSize)) {
+      result.Kind = NamedDataFileKind::TooLarge;
+      return result;
+    }
+    if (::access(absolute.c_str(), R_OK) != 0) {
+      result.Kind = NamedDataFileKind::Unreadable;
+      result.Errno = errno;
+      return result;
+    }
+    const std::optional<std::string> bytes = ReadRegularFile(result.Path, MaxIniFileSize);
+    if (!bytes) {
+      result.Kind = NamedDataFileKind::Unreadable;
+      result.Errno = EIO;
+      return result;
+    }
+    result.Kind = bytes->empty() || LooksLikeDataFile(*bytes) ? NamedDataFileKind::Existing
+                                                              : NamedDataFileKind::NotDataFile;
+    return result;
+  }
+  if (errno != ENOENT) {
+    // A folder on the way that may not be searched, a name too long, ...
+    result.Kind = errno == EACCES ? NamedDataFileKind::Unreadable : NamedDataFileKind::CannotCreate;
+    result.Errno = errno;
+    return result;
+  }
+
+  // Not there (or a link to nothing): it is made at the close, where the
+  // links lead, in a folder that must exist and may be written.
+  const std::string target = FollowLinks(absolute);
+  const std::size_t slash = target.find_last_of('/');
+  const std::string name = target.substr(slash + 1);
+  const std::string folder = RealPath(slash == 0 ? "/" : target.substr(0, slash));
+  if (folder.empty() || name.empty() || name == "." || name == "..") {
+    result.Kind = NamedDataFileKind::CannotCreate;
+    result.Errno = folder.empty() ? errno : EISDIR;
+    return result;
+  }
+  result.Path = Join(folder, name);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    result.Kind = NamedDataFileKind::CannotCreate;
+    result.Errno = errno;
+    return result;
+  }
+  result.Kind = NamedDataFileKind::Missing;
+  return result;
+}
+
+std::string CopyFileNameFor(const std::string& dataFile) {
+  const std::size_t slash = dataFile.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : dataFile.substr(0, slash + 1);
+  const std::string name = dataFile.substr(folder.size());
+  if (name == "tonalix.dat") return folder + "tona_cop.dat";
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0) return folder + name + "_cop";
+  return folder + name.substr(0, dot) + "_cop" + name.substr(dot);
+}
+
+DataLocation SetDataFileNames(AppState& s, const std::string& programDir, const std::string& dataFile) {
+  return dataFile.empty() ? SetFileNamesFor(s, programDir) : SetFileNamesForDataFile(s, programDir, dataFile);
+}
+
+DataLocation SetFileNamesForDataFile(AppState& s, const std::string& programDir, const std::string& dataFile,
+                                     const EnvironmentLookup& env) {
+  DataLocation loc = ChooseDataLocation(programDir, env);
+  loc.UserFolder = false;
+  const std::size_t slash = dataFile.find_last_of('/');
+  loc.DataDir = slash == std::string::npos ? std::string("./") : dataFile.substr(0, slash + 1);
+  SetFileNames(s, programDir, loc.DataDir);
+  s.DataFileName = dataFile;
+  s.CopyFileName = CopyFileNameFor(dataFile);
   return loc;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
-// Where the program keeps its data file, the copy and the temporary file.
+// Where the program keeps its data file and the copy.
 //
 // Run from a folder of its own (the build tree, a copied folder) the program
-// keeps everything beside itself. An installed program (its folder holds the
+// keeps them beside itself. An installed program (its folder holds the
 // marker file "tonalix.installed") or one whose folder it may not write keeps
-// the data file and the copy in the user's configuration folder
-// ($XDG_CONFIG_HOME/tonalix, else ~/.config/tonalix) and the temporary file in
-// the user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the user's
-// own in the system's temporary folder).
+// them in the user's configuration folder ($XDG_CONFIG_HOME/tonalix, else
+// ~/.config/tonalix).
 
 #include <functional>
 #include <string>
@@ -20,9 +18,7 @@ inline constexpr const char* InstalledMarkerName = "tonalix.installed";
 
 struct DataLocation {
   std::string DataDir;   // with a trailing '/'
-  std::string TempDir;   // with a trailing '/'
   bool UserFolder = false;  // the data lives in the user's configuration folder
-  bool PrivateTemp = false; // TempDir is the user's own folder in a shared one
 };
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -31,14 +27,53 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // trailing '/'). `env` looks up environment variables (getenv by default).
 DataLocation ChooseDataLocation(const std::string& programDir, const EnvironmentLookup& env = {});
 
-// For a user-folder location: creates the data folder (and a temporary folder
-// of the user's own when the system's is used) and, when there is no data
-// file yet, seeds it with the shipped default database of `programDir`.
+// For a user-folder location: creates the data folder and, when there is no
+// data file yet, seeds it with the shipped default database of `programDir`.
 // Returns an error text for the user, or an empty text.
 std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir);
 
 // Chooses the location for a program in `programDir` and sets the state's
 // program folder and file names to it.
 DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env = {});
+
+// A data file the user names in place of the usual one (on the command line).
+enum class NamedDataFileKind {
+  Existing,      // a readable data file
+  Missing,       // not there yet, in a folder where it can be made
+  CannotCreate,  // not there, and its folder is missing or may not be written
+  Folder,        // a folder
+  NotRegular,    // a device, a FIFO, a socket
+  Unreadable,    // a file that cannot be read
+  TooLarge,      // larger than a data file is ever read
+  NotDataFile,   // text without a single [section] line, or binary bytes
+};
+
+struct NamedDataFile {
+  NamedDataFileKind Kind = NamedDataFileKind::Missing;
+  // The file's absolute name, every link resolved (so two names of one file
+  // are one name); empty when the folder cannot be found.
+  std::string Path;
+  int Errno = 0;  // the reason for CannotCreate and Unreadable
+};
+
+// Looks at `path` (relative names count from the working folder). Reads
+// nothing but the file itself and never creates anything.
+NamedDataFile CheckNamedDataFile(const std::string& path);
+
+// The copy of a data file, in its folder: "tona_cop.dat" for "tonalix.dat",
+// else the name with "_cop" before its extension ("jazz.dat" ->
+// "jazz_cop.dat"), so that two data files in one folder keep a copy each.
+std::string CopyFileNameFor(const std::string& dataFile);
+
+// The usual data file of `programDir` (SetFileNamesFor) when `dataFile` is
+// empty, else the one the user named (SetFileNamesForDataFile).
+DataLocation SetDataFileNames(AppState& s, const std::string& programDir, const std::string& dataFile);
+
+// Sets the state's file names for the data file `dataFile` (an absolute name,
+// as CheckNamedDataFile gives it): the data file and its copy are there; the
+// program folder is that of a program in `programDir`. The location it
+// returns seeds nothing (the file is the user's).
+DataLocation SetFileNamesForDataFile(AppState& s, const std::string& programDir, const std::string& dataFile,
+                                     const EnvironmentLookup& env = {});
 
 }  // namespace tonalix

@@ -1,11 +1,10 @@
 #include "datafile/FileReplace.h"
 
 #include "datafile/PosixFile.h"
+#include "model/AppState.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +13,8 @@
 namespace tonalix {
 namespace {
 
-std::string Failure(const std::string& path, int err) {
-  return "The file \"" + path + "\" could not be written: " + std::strerror(err) + ".";
+std::string Failure(const std::string& path, int reason) {
+  return "The file \"" + path + "\" could not be written: " + ReasonText(reason, LanguageEnglish) + ".";
 }
 
 }  // namespace
@@ -24,36 +23,40 @@ std::optional<std::string> ReplaceFile(const std::string& path,
                                        const std::vector<std::uint8_t>& bytes, bool sync) {
   if (path.empty()) return Failure(path, ENOENT);
 
-  // A target that is a symbolic link: the file it names is replaced and the
-  // link stays as it is.
-  const std::string target = FollowLinks(path);
-  struct stat old {};
-  const bool replacing = Calls().lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  // A file the user may not write is not replaced behind their back.
-  if (replacing && ::access(target.c_str(), W_OK) != 0) return Failure(path, errno);
+  const ResolvedFile target = ResolveFile(path);
+  if (target.Error != 0) return Failure(path, target.Error);
+  if (target.Exists) {
+    // Only a regular file is replaced: a folder, a FIFO, a device or a
+    // socket chosen as the target stays what it is.
+    if (S_ISDIR(target.Status.st_mode)) return Failure(path, EISDIR);
+    if (!S_ISREG(target.Status.st_mode)) return Failure(path, NotRegularFile);
+    // A file the user may not write is not replaced behind their back.
+    if (Calls().access(target.Path.c_str(), W_OK) != 0) return Failure(path, errno != 0 ? errno : EACCES);
+  }
 
   // A name no one else uses beside the target: its name (shortened where
-  // the folder's name limit demands), the process and a counter.
+  // the folder's name limit demands), the process and a counter. O_EXCL
+  // never follows a link.
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = NameBeside(target, ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fd = Calls().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = NameBeside(target.Path, ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fd = Calls().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, target.Exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Failure(path, errno);
+  if (fd < 0) return Failure(path, errno != 0 ? errno : EIO);
 
-  // A replaced file keeps its permissions.
-  if (replacing) (void)::fchmod(fd, old.st_mode & 07777);
+  if (target.Exists) TakeOwnerAndMode(fd, target.Status);
 
   int err = WriteAndCloseFile(
       fd, temp, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, sync);
-  if (err == 0 && Calls().rename(temp.c_str(), target.c_str()) != 0) {
-    err = errno;
+  if (err == 0 && Calls().rename(temp.c_str(), target.Path.c_str()) != 0) {
+    err = errno != 0 ? errno : EIO;
     (void)Calls().unlink(temp.c_str());
   }
   if (err != 0) return Failure(path, err);
+  if (sync) SyncFolderOf(target.Path);
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "datafile/IniFile.h"
 
+#include "model/AppState.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,9 +120,9 @@ TIniFileExt::TIniFileExt(std::string fileName) : TIniFileExt(std::move(fileName)
 TIniFileExt::TIniFileExt(std::string fileName, bool readFile) : fileName_(std::move(fileName)) {
   if (!readFile) return;
   // Only a regular file is read: a folder, a FIFO, a device or an unreadable
-  // file reads as empty, at once. A data file is some tens of kilobytes;
-  // reading stops at MaxIniFileSize, so a runaway file cannot exhaust the
-  // memory.
+  // file reads as empty, at once. A data file is some tens of kilobytes; one
+  // larger than MaxIniFileSize is not read at all, so a runaway file cannot
+  // exhaust the memory (and is never mistaken for a shorter one).
   if (std::optional<std::string> text = ReadRegularFile(fileName_, MaxIniFileSize)) LoadText(*text);
 }
 
@@ -296,10 +298,11 @@ std::string TIniFileExt::Text() const {
 
 std::optional<std::string> TIniFileExt::SaveTo(const std::string& path) const {
   const std::string fresh = NewFileName(path);
-  if (WriteFileDurably(fresh, Text()) != 0) return CannotWriteMessage(path);
+  if (const int err = WriteFileDurably(fresh, Text())) return CannotWriteMessage(path, err, LanguageEnglish);
   if (Calls().rename(fresh.c_str(), path.c_str()) != 0) {
+    const int err = errno != 0 ? errno : EIO;
     (void)Calls().unlink(fresh.c_str());
-    return CannotWriteMessage(path);
+    return CannotWriteMessage(path, err, LanguageEnglish);
   }
   SyncFolderOf(path);
   return std::nullopt;

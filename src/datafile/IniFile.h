@@ -41,7 +41,8 @@ inline constexpr std::size_t MaxIniFileSize = 64u << 20;  // bytes read at most
 
 class TIniFileExt {
  public:
-  // Reads `fileName` when it exists; a missing or unreadable file is empty.
+  // Reads `fileName` when it exists; a missing or unreadable file, and one
+  // larger than MaxIniFileSize, is empty.
   explicit TIniFileExt(std::string fileName);
   // With `readFile` false nothing is read: the accessor starts empty (used to
   // build a fresh file).
@@ -73,7 +74,8 @@ class TIniFileExt {
   std::string Text() const;
   // Writes the file text to `path`: to a new file beside it first, flushed to
   // disk, then moved over `path`, so a failed write leaves `path` as it was.
-  // Returns "Kann nicht nach <path> schreiben", or nullopt on success.
+  // Returns "Kann nicht nach <path> schreiben: <reason>", or nullopt on
+  // success.
   std::optional<std::string> SaveTo(const std::string& path) const;
 
   // Replaces everything held in memory by the parsed `text`.

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "model/AppState.h"
 
 namespace tonalix {
 
@@ -22,9 +26,12 @@ ssize_t SysReadlink(const char* path, char* buf, std::size_t size) { return ::re
 int SysLink(const char* from, const char* to) { return ::link(from, to); }
 int SysRename(const char* from, const char* to) { return ::rename(from, to); }
 int SysUnlink(const char* path) { return ::unlink(path); }
+int SysFchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int SysFchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int SysAccess(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
 
-const FileCalls kSystem{SysOpen,  SysRead,     SysWrite, SysFsync,  SysClose,  SysFstat,
-                        SysLstat, SysReadlink, SysLink,  SysRename, SysUnlink};
+const FileCalls kSystem{SysOpen,  SysRead,     SysWrite, SysFsync,  SysClose,  SysFstat,  SysLstat,
+                        SysReadlink, SysLink,  SysRename, SysUnlink, SysFchmod, SysFchown, SysAccess};
 const FileCalls* current = &kSystem;
 
 }  // namespace
@@ -68,33 +75,168 @@ PathKind KindOf(const std::string& path) {
   return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
+FileRead ReadFileWithin(const std::string& path, std::size_t limit) {
+  FileRead result;
   // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; it is
   // then recognised by its type and left alone.
   const int fd = Calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (Calls().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    (void)Calls().close(fd);
-    return std::nullopt;
+  if (fd < 0) {
+    result.Reason = errno != 0 ? errno : EIO;
+    return result;
   }
-  std::string text;
-  if (st.st_size > 0) text.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit));
-  char buf[65536];
-  bool ok = true;
-  while (text.size() < limit) {
-    const ssize_t n = Calls().read(fd, buf, std::min(sizeof buf, limit - text.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      break;
+  struct stat st {};
+  if (Calls().fstat(fd, &st) != 0) {
+    result.Reason = errno != 0 ? errno : EIO;
+  } else if (S_ISDIR(st.st_mode)) {
+    result.Reason = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    result.Reason = NotRegularFile;
+  } else if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
+    result.Reason = FileOverLimit;
+  }
+  if (result.Reason != 0) {
+    (void)Calls().close(fd);
+    return result;
+  }
+  try {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    // One byte more than the limit is asked for, to see a file that grew.
+    while (text.size() <= limit) {
+      const ssize_t n = Calls().read(fd, buf, std::min(sizeof buf, limit + 1 - text.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.Reason = errno != 0 ? errno : EIO;
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
     }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
+    if (result.Reason == 0 && text.size() > limit) result.Reason = FileOverLimit;
+    if (result.Reason == 0) result.Text = std::move(text);
+  } catch (const std::bad_alloc&) {
+    result.Reason = ENOMEM;
   }
   (void)Calls().close(fd);
-  if (!ok) return std::nullopt;
-  return text;
+  return result;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
+  return ReadFileWithin(path, limit).Text;
+}
+
+std::string ReasonText(int reason, int language, std::size_t limit) {
+  const bool english = language == LanguageEnglish;
+  switch (reason) {
+    case 0:
+      return {};
+    case NotRegularFile:
+      return english ? "Not a regular file" : "Keine normale Datei";
+    case FileOverLimit: {
+      const std::string size = limit >= (1u << 20) && limit % (1u << 20) == 0
+                                   ? std::to_string(limit >> 20) + " MiB"
+                                   : std::to_string(limit) + (english ? " bytes" : " Bytes");
+      return english ? "Larger than " + size : "Mehr als " + size;
+    }
+    case ReadOnlyFile:
+      return english ? "The file is read-only" : "Die Datei ist nur lesbar";
+    case NotReadAtStart:
+      return english ? "It could not be read at the start and is kept as it is"
+                     : "Sie war beim Start nicht lesbar und bleibt, wie sie ist";
+    default:
+      return std::strerror(reason);
+  }
+}
+
+namespace {
+
+// The name of the file open as `fd` (status `st`), read from /proc/self/fd
+// and checked against what that name holds now; else the links of `path`
+// followed and checked the same way. Empty with `err` set when neither
+// names that very file.
+std::string NameOfOpenFile(int fd, const struct stat& st, const std::string& path, int& err) {
+  const auto same = [&st, &err](const std::string& name) {
+    struct stat now {};
+    if (Calls().lstat(name.c_str(), &now) != 0) {
+      err = errno;
+      return false;
+    }
+    return !S_ISLNK(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+  };
+  char buf[PATH_MAX];
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = Calls().readlink(proc.c_str(), buf, sizeof buf);
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof buf && buf[0] == '/') {
+    std::string name(buf, static_cast<std::size_t>(n));
+    if (same(name)) return name;
+  }
+  std::string followed = FollowLinks(path);
+  if (same(followed)) return followed;
+  if (err == 0) err = ESTALE;  // the name was changed meanwhile
+  return {};
+}
+
+}  // namespace
+
+ResolvedFile ResolveFile(const std::string& path) {
+  ResolvedFile r;
+  r.Path = path;
+  struct stat ls {};
+  if (Calls().lstat(path.c_str(), &ls) != 0) {
+    if (errno != ENOENT) r.Error = errno != 0 ? errno : EIO;
+    return r;
+  }
+  if (!S_ISLNK(ls.st_mode)) {
+    r.Exists = true;
+    r.Status = ls;
+    return r;
+  }
+  // A link: the kernel follows it, with its rules for links in shared
+  // folders, and tells which file it found.
+  bool made = false;
+  int fd = Calls().open(path.c_str(), O_PATH | O_CLOEXEC, 0);
+  if (fd < 0 && errno == ENOENT) {
+    // A link to a file that is not there: the file it would make.
+    fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    made = fd >= 0;
+  }
+  if (fd < 0) {
+    r.Error = errno != 0 ? errno : EIO;
+    return r;
+  }
+  struct stat st {};
+  int err = 0;
+  std::string name;
+  if (Calls().fstat(fd, &st) != 0) {
+    err = errno != 0 ? errno : EIO;
+  } else {
+    name = NameOfOpenFile(fd, st, path, err);
+  }
+  (void)Calls().close(fd);
+  if (name.empty()) {
+    r.Error = err;
+    return r;
+  }
+  r.Path = name;
+  if (made && S_ISREG(st.st_mode) && st.st_size == 0) {
+    // Made only to learn its name: the save creates it in full.
+    if (Calls().unlink(name.c_str()) != 0) {
+      r.Error = errno != 0 ? errno : EIO;
+      r.Exists = true;
+      r.Status = st;
+    }
+    return r;
+  }
+  r.Exists = true;
+  r.Status = st;
+  return r;
+}
+
+void TakeOwnerAndMode(int fd, const struct stat& like) {
+  // The owner first: a change of owner clears the set-id bits.
+  if (::geteuid() == 0 || like.st_uid == ::geteuid()) (void)Calls().fchown(fd, like.st_uid, like.st_gid);
+  (void)Calls().fchmod(fd, like.st_mode & 07777);
 }
 
 std::string NameBeside(const std::string& path, std::string_view suffix) {
@@ -135,9 +277,12 @@ int WriteAndCloseFile(int fd, const std::string& path, std::string_view data, bo
   return err;
 }
 
-int WriteFileDurably(const std::string& path, std::string_view text, mode_t mode) {
-  const int fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+int WriteFileDurably(const std::string& path, std::string_view text, mode_t mode, const struct stat* like) {
+  // A file that takes another's permissions is private until it has them.
+  const int fd = Calls().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                              like != nullptr ? 0600 : mode);
   if (fd < 0) return errno != 0 ? errno : EIO;
+  if (like != nullptr) TakeOwnerAndMode(fd, *like);
   return WriteAndCloseFile(fd, path, text, /*sync=*/true);
 }
 
@@ -150,6 +295,11 @@ void SyncFolderOf(const std::string& path) {
 
 std::string CannotWriteMessage(const std::string& fileName) {
   return "Kann nicht nach " + fileName + " schreiben";
+}
+
+std::string CannotWriteMessage(const std::string& fileName, int reason, int language, std::size_t limit) {
+  if (reason == 0) return CannotWriteMessage(fileName);
+  return CannotWriteMessage(fileName) + ": " + ReasonText(reason, language, limit);
 }
 
 }  // namespace tonalix

@@ -145,13 +145,16 @@ void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* pl
 }
 
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w) {
-  w.SetLeft(ini.ReadInteger(section, "Left", w.Left()));
-  w.SetTop(ini.ReadInteger(section, "Top", w.Top()));
+  // Positions and sizes from a hand-edited file are held within what the
+  // window system's rectangle arithmetic (left + width, in int) takes without
+  // overflowing.
+  w.SetLeft(std::clamp(ini.ReadInteger(section, "Left", w.Left()), -MaxPlacementCoordinate, MaxPlacementCoordinate));
+  w.SetTop(std::clamp(ini.ReadInteger(section, "Top", w.Top()), -MaxPlacementCoordinate, MaxPlacementCoordinate));
   // A size below one pixel (a hand-edited file) would hide the window.
   const std::int32_t width = ini.ReadInteger(section, "Width", w.Width());
-  if (width >= 1) w.SetWidth(width);
+  if (width >= 1) w.SetWidth(std::min(width, MaxPlacementCoordinate));
   const std::int32_t height = ini.ReadInteger(section, "Height", w.Height());
-  if (height >= 1) w.SetHeight(height);
+  if (height >= 1) w.SetHeight(std::min(height, MaxPlacementCoordinate));
   const std::int32_t state = ini.ReadInteger(section, "WindowState", w.WindowState());
   if (state >= WindowPlacement::Normal && state <= WindowPlacement::Maximized) w.SetWindowState(state);
   // A window saved maximized comes back normal and a little smaller than the

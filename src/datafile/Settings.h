@@ -42,9 +42,12 @@ void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* pl
 inline const std::string PlacementWriteError = "Fehler beim Schreiben der Ini-Datei!";
 
 // Reads "Left", "Top", "Width", "Height" and "WindowState" with the window's
-// current values as defaults. A width or height below 1 and a state other
-// than 0..2 are not applied. A maximized window is then set to normal and
+// current values as defaults. Left and top are held within
+// -MaxPlacementCoordinate..MaxPlacementCoordinate and width and height at
+// most MaxPlacementCoordinate, so no rectangle arithmetic overflows; a width
+// or height below 1 and a state other than 0..2 are not applied. A maximized window is then set to normal and
 // made 30 pixels narrower and 20 pixels lower (never below 1).
+inline constexpr std::int32_t MaxPlacementCoordinate = 32767;
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w);
 void WriteWindowPlacement(TIniFileExt& ini, const std::string& section, const WindowPlacement& w);
 
@@ -68,10 +71,24 @@ std::string EntrySuffix(int n);
 // relies on (selection, inversion, modes, instrument, octave, slots).
 void BringIntoRange(AppState& s);
 
-// The close. The data file (or, when it is a symbolic link, the file the link
-// names) is replaced only by renames, so a complete data file exists at every
-// moment, on every file system, whatever fails and wherever the program is
-// killed:
+// Whether the close may replace a data file that it would otherwise keep.
+enum class DataFileReplace {
+  // The close's own save: a data file the start could not read
+  // (`DataFileUnreadable`), one that cannot be read now or is larger than
+  // the reader's limit, and one that is read-only or that the user may not
+  // write are kept as they are, and the save fails with the reason.
+  IfSafe,
+  // The user has been asked and chose to replace such a file all the same
+  // (an old file that cannot be read then becomes the copy by a rename, and
+  // the new file is readable to its owner).
+  // A folder, a FIFO or a device is never replaced.
+  Anyway,
+};
+
+// The close. The data file (or, when it is a symbolic link, the file the
+// kernel finds through the link) is replaced only by renames, so a complete
+// data file exists at every moment, on every file system, whatever fails and
+// wherever the program is killed:
 //   1. the new text goes to "<data>.part", flushed to disk, which is then
 //      renamed "<data>.new" (so a file of that name is always complete);
 //   2. when there is an old data file, "<copy>.new" becomes a complete copy
@@ -80,12 +97,20 @@ void BringIntoRange(AppState& s);
 //   3. "<data>.new" is renamed over the data file;
 //   4. "<copy>.new" is renamed over the copy (should this last rename fail,
 //      the data file is saved all the same and the old copy stays).
-// Without an old data file the copy is left as it is. A data file that is not
-// a regular file (a folder, a FIFO) is left alone and the save fails.
-// Returns nullopt once the new data file is in place, else "Kann nicht nach
-// <file> schreiben" (the data file's full name, or the copy's when its new
-// copy cannot be made) with the data file and the copy as they were.
-std::optional<std::string> SaveDataFile(const AppState& s, const WindowPlacement* placement);
+// The new data file and a copied copy get the old file's permissions, and
+// its owner where the user may keep it. Without an old data file the copy is
+// left as it is. Returns nullopt once the new data file is in place, else
+// "Kann nicht nach <file> schreiben: <reason>" (the data file's full name, or
+// the copy's when its new copy cannot be made; the reason in the state's
+// language) with the data file and the copy as they were.
+std::optional<std::string> SaveDataFile(const AppState& s, const WindowPlacement* placement,
+                                        DataFileReplace how = DataFileReplace::IfSafe);
+// The close's "save elsewhere": the whole data file written to `path`
+// instead, replacing a regular file there (its permissions kept), with no
+// copy made. The data file itself is not touched. Returns nullopt or
+// "Kann nicht nach <path> schreiben: <reason>".
+std::optional<std::string> SaveDataFileTo(const AppState& s, const WindowPlacement* placement,
+                                          const std::string& path);
 // The whole new data file as SaveDataFile writes it.
 std::string DataFileText(const AppState& s, const WindowPlacement* placement);
 
@@ -95,16 +120,26 @@ enum class DataFileSource {
   NewFile,    // no data file, but the complete new file of an interrupted close
   CopyFile,   // no data file, but the copy
   None,       // nothing to read: every default
+  Unreadable, // a data file that is there but cannot be read: every default
 };
 struct OpenedDataFile {
   TIniFileExt Ini;  // named after the data file, whatever it was read from
   DataFileSource Source = DataFileSource::None;
-  std::string ReadFrom;  // the full name of the file read, or empty
+  std::string ReadFrom;  // the full name of the file read (or not readable), or empty
+  int Reason = 0;        // Unreadable: why (see ReasonText)
 };
-// Reads the data file of `s`. Only a regular file is read (links followed);
-// anything else counts as missing. A missing data file is replaced, for
-// reading only, by the complete new file a close left, else by the copy.
-OpenedDataFile OpenDataFile(const AppState& s);
+// Reads the data file of `s` and sets `s.DataFileUnreadable`. Only a regular
+// file of at most MaxIniFileSize bytes is read (links followed by the
+// kernel's rules). A missing data file is replaced, for reading only, by the
+// complete new file a close left, else by the copy. A data file that is
+// there but cannot be read (no permission, a folder, a FIFO, a device,
+// larger than the limit) gives Unreadable with the reason and an empty
+// file, and marks the state so that the close keeps it (SaveDataFile).
+OpenedDataFile OpenDataFile(AppState& s);
+// The text of the message box for a start whose data file cannot be read
+// (empty for any other start), in the language `language`: ASCII around the
+// file name (the file system's bytes) and the system's reason text.
+std::string DataFileUnreadableMessage(const OpenedDataFile& opened, int language);
 
 // The name of the default database shipped beside the program.
 inline constexpr const char* DefaultDatabaseFileName = "tonalix_default.dat";

@@ -18,7 +18,7 @@ namespace tonalix {
   X(fluid_synth_all_sounds_off) X(fluid_synth_get_program) X(fluid_synth_program_select)          \
   X(fluid_synth_get_active_voice_count)                                                        \
   X(new_fluid_audio_driver) X(delete_fluid_audio_driver)                                        \
-  X(fluid_is_midifile) X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add)           \
+  X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add_mem)                            \
   X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status)                          \
   X(fluid_player_get_total_ticks) X(fluid_player_set_tick_callback)
 

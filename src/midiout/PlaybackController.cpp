@@ -1,8 +1,7 @@
 #include "midiout/PlaybackController.h"
 
-#include <cstdio>
+#include <utility>
 
-#include "datafile/FileReplace.h"
 #include "midiout/MidiWriter.h"
 #include "midiout/SaveCommands.h"
 
@@ -39,13 +38,8 @@ bool PlaybackController::IsBusy() const { return state_.PlaybackBusy; }
 void PlaybackController::SetPollInterval(int milliseconds) { poll_.setInterval(milliseconds); }
 
 void PlaybackController::Start(const std::vector<NoteGroup>& groups) {
-  const std::string& path = state_.TempFileName;
-  // The file lives only for this playback: no need to force it to disk.
-  if (auto error = ReplaceFile(path, BuildMidiFile(groups, state_.MidiInstrument, state_.MidiOctave),
-                               /*sync=*/false)) {
-    emit failed(ErrorText(*error));
-    return;
-  }
+  // The current instrument and octave apply, as they are at the request.
+  midi_ = BuildMidiFile(groups, state_.MidiInstrument, state_.MidiOctave);
   // Busy from here on, so that a second request is ignored while this one
   // waits for the player.
   state_.PlaybackBusy = true;
@@ -63,14 +57,11 @@ void PlaybackController::OnPlayerLoaded() {
 }
 
 void PlaybackController::OpenAndPlay() {
-  if (auto error = player_.Open(state_.TempFileName)) {
-    // The file stays until the next request overwrites it.
-    tempFileLeft_ = true;
+  if (auto error = player_.Open(std::exchange(midi_, {}))) {
     state_.PlaybackBusy = false;
     emit failed(ErrorText(*error));
     return;
   }
-  tempFileLeft_ = false;
   player_.Play();
   poll_.start();
 }
@@ -86,20 +77,16 @@ void PlaybackController::Finish() {
   player_.Stop();
   player_.Close();
   state_.PlaybackBusy = false;
-  std::remove(state_.TempFileName.c_str());  // a failure to delete is of no harm
 }
 
 void PlaybackController::Shutdown() {
   if (waitingForPlayer_) {
-    // Nothing plays yet: the request is dropped with its file.
+    // Nothing plays yet: the request is dropped.
     waitingForPlayer_ = false;
     state_.PlaybackBusy = false;
-    std::remove(state_.TempFileName.c_str());
+    midi_.clear();
   } else if (state_.PlaybackBusy) {
     Finish();
-  } else if (tempFileLeft_) {
-    std::remove(state_.TempFileName.c_str());
-    tempFileLeft_ = false;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A play request: the notes are written as a MIDI file to the temporary
-// file, played on the sequencer and the file deleted at the end. The end is
-// found by a timer that polls the sequencer, so every window keeps working
-// during a playback; `PlaybackBusy` only keeps a second playback from starting.
+// A play request: the notes are made into a Standard MIDI File in memory and
+// handed to the sequencer, so no file is written anywhere. The end is found
+// by a timer that polls the sequencer, so every window keeps working during
+// a playback; `PlaybackBusy` only keeps a second playback from starting.
 // A request made while the SoundFont still loads (or while the audio outputs
 // are tried again) is busy from the moment it is made and plays as soon as
 // the player reports that it has loaded; nothing waits in the meantime.
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <vector>
 
 #include "midiout/NoteGroup.h"
@@ -33,8 +34,8 @@ class PlaybackController : public QObject, public PlayRequests {
   void PlayMemory() override;
   // True while a playback runs (the state's PlaybackBusy).
   bool IsBusy() const;
-  // Ends a running playback: stops the player, clears the flag and deletes the
-  // temporary file. Called at program end.
+  // Ends a running playback: stops the player and clears the flag. Called at
+  // program end.
   void Shutdown() override;
 
   // How often the sequencer is asked whether it still plays (default 10 ms).
@@ -43,7 +44,7 @@ class PlaybackController : public QObject, public PlayRequests {
  signals:
   // A request failed; `message` is the text for the error box.
   void failed(const QString& message);
-  // A playback has ended and the temporary file is gone.
+  // A playback has ended.
   void finished();
 
  private:
@@ -56,7 +57,7 @@ class PlaybackController : public QObject, public PlayRequests {
   AppState& state_;
   SequencerPlayer& player_;
   QTimer poll_;
-  bool tempFileLeft_ = false;  // a failed open left the temporary file on disk
+  std::vector<std::uint8_t> midi_;  // the request that waits for the player
   bool waitingForPlayer_ = false;  // a request waits for the player's loading
 };
 

@@ -3,7 +3,9 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,8 +102,10 @@ struct SequencerPlayer::Impl {
   double loadSeconds = 0;
   double soundFontSeconds = 0;
 
-  // The player of the open file. Its timer thread reports the position.
+  // The player of the open MIDI data, and the data. Its timer thread reports
+  // the position.
   fluid_player_t* player = nullptr;
+  std::vector<std::uint8_t> midi;
   bool playStarted = false;
   std::atomic<bool> positionKnown{false};
   std::atomic<int> currentTick{0};
@@ -346,23 +350,27 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
                ". Start PulseAudio or PipeWire, or a JACK server, and press Play again.";
 }
 
-std::optional<std::string> SequencerPlayer::Open(const std::string& midiPath) {
+std::optional<std::string> SequencerPlayer::Open(std::vector<std::uint8_t> midi) {
   d_->WaitForWork();
   d_->ClosePlayer();
   if (d_->loadError) return d_->loadError;
   if (d_->driver == nullptr) return d_->audioError.value_or("No audio output is open.");
 
-  // FluidSynth's player takes any file and only fails once it plays; the file
-  // is checked here so that a bad one is reported.
-  if (!IsRegularFile(midiPath))
-    return "The file \"" + midiPath + "\" cannot be played: it does not exist.";
-  if (!d_->fl->fluid_is_midifile(midiPath.c_str()))
-    return "The file \"" + midiPath + "\" cannot be played: it is not a MIDI file.";
+  // FluidSynth's player takes any data and only fails once it plays; the
+  // data is checked here so that bad data is reported: a Standard MIDI File
+  // begins with its 14-byte header chunk "MThd".
+  static constexpr std::uint8_t HeaderTag[] = {'M', 'T', 'h', 'd'};
+  if (midi.size() < 14 || !std::equal(std::begin(HeaderTag), std::end(HeaderTag), midi.begin()))
+    return std::string("The notes cannot be played: the data is no Standard MIDI File.");
 
   fluid_player_t* player = d_->fl->new_fluid_player(d_->synth);
   if (player == nullptr) return std::string("The MIDI player could not be created.");
-  if (d_->fl->fluid_player_add(player, midiPath.c_str()) != FLUID_OK) {
+  // The player reads the data when it starts; it is kept here until the
+  // player is deleted.
+  d_->midi = std::move(midi);
+  if (d_->fl->fluid_player_add_mem(player, d_->midi.data(), d_->midi.size()) != FLUID_OK) {
     d_->fl->delete_fluid_player(player);
+    d_->midi.clear();
     return std::string("The MIDI player could not be created.");
   }
   d_->positionKnown.store(false);
@@ -403,6 +411,7 @@ void SequencerPlayer::Impl::ClosePlayer() {
   // runs afterwards.
   fl->delete_fluid_player(player);
   player = nullptr;
+  midi.clear();
   if (playStarted) {
     // A stopped player releases its notes at its next step, which the delete
     // may have ended first: notes still held are released here (their

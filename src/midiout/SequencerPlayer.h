@@ -1,6 +1,6 @@
 #pragma once
-// The sequencer: plays a Standard MIDI File from a path through FluidSynth
-// with a General MIDI SoundFont.
+// The sequencer: plays a Standard MIDI File, handed over as its bytes (no
+// file is written or read), through FluidSynth with a General MIDI SoundFont.
 //
 // The synthesizer, its SoundFont and its audio output are made once, on a
 // background thread started at program start, and kept for the whole run, so
@@ -14,6 +14,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,11 +61,12 @@ class SequencerPlayer : public QObject {
   // follows when that has ended.
   bool PrepareForPlay();
 
-  // Makes a player for the MIDI file at `midiPath`. Waits for background
-  // work still running (PrepareForPlay avoids that wait). Returns nullopt
-  // when the file can be played, else an error text (no SoundFont, no audio
-  // output, not a MIDI file). A player still open is closed first.
-  std::optional<std::string> Open(const std::string& midiPath);
+  // Makes a player for the Standard MIDI File `midi` (its bytes, kept by the
+  // player until it is closed). Waits for background work still running
+  // (PrepareForPlay avoids that wait). Returns nullopt when the data can be
+  // played, else an error text (no SoundFont, no audio output, not MIDI
+  // data). A player still open is closed first.
+  std::optional<std::string> Open(std::vector<std::uint8_t> midi);
   // Starts playing from the beginning and returns at once.
   void Play();
   // True from Play until the file's last event has been played.

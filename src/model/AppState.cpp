@@ -10,16 +10,14 @@ std::string WithSlash(std::string dir) {
 }  // namespace
 
 void SetFileNames(AppState& s, const std::string& programDir) {
-  SetFileNames(s, programDir, programDir, programDir);
+  SetFileNames(s, programDir, programDir);
 }
 
-void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir,
-                  const std::string& tempDir) {
+void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir) {
   s.ProgramDir = WithSlash(programDir);
   const std::string data = WithSlash(dataDir);
   s.DataFileName = data + "tonalix.dat";
   s.CopyFileName = data + "tona_cop.dat";
-  s.TempFileName = WithSlash(tempDir) + "tonalix.tmp";
 }
 
 }  // namespace tonalix

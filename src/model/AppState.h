@@ -109,7 +109,9 @@ struct AppState {
   std::string ProgramDir;                // with trailing separator
   std::string DataFileName;              // ProgramDir + "tonalix.dat"
   std::string CopyFileName;              // ProgramDir + "tona_cop.dat"
-  std::string TempFileName;              // ProgramDir + "tonalix.tmp"
+  // The start found a data file it could not read: the close keeps it
+  // unless the user chooses otherwise.
+  bool DataFileUnreadable = false;
 
   // Note names; entry 12 follows the language
   NoteNameTable NoteNames = EnglishNoteNames;
@@ -133,13 +135,12 @@ struct AppState {
   int ScaleCount() const { return Db.ActiveScales.Count; }
 };
 
-// Builds ProgramDir and the three file names from the program's directory
+// Builds ProgramDir and the two file names from the program's directory
 // (with or without a trailing '/').
 void SetFileNames(AppState& s, const std::string& programDir);
-// The same with the data file and its copy in `dataDir` and the temporary
-// file in `tempDir` (each with or without a trailing '/'); the program's own
-// files (help, instrument lists) stay in `programDir`.
-void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir,
-                  const std::string& tempDir);
+// The same with the data file and its copy in `dataDir` (with or without a
+// trailing '/'); the program's own files (help, instrument lists) stay in
+// `programDir`.
+void SetFileNames(AppState& s, const std::string& programDir, const std::string& dataDir);
 
 }  // namespace tonalix

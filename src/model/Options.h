@@ -72,7 +72,10 @@ const char* InstrumentFileName(std::uint8_t language);
 
 // The lines of an instrument list file (Windows-1252 bytes, line ends LF or
 // CR LF, at most the first 128 lines, each cut to 255 bytes); nothing when the
-// file is missing, cannot be read or holds no line.
+// file is missing, cannot be read, is no regular file (a folder, a FIFO, a
+// device), is larger than MaxInstrumentFileSize or holds no line. The file
+// is opened without waiting and nothing is thrown.
+inline constexpr std::size_t MaxInstrumentFileSize = 1u << 20;
 std::optional<std::vector<std::string>> ReadInstrumentFile(const std::string& path);
 
 // The instrument list of a language from the program folder: its file, or

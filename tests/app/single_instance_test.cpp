@@ -19,6 +19,15 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "../common/OtherUser.h"
 #include "app/SingleInstance.h"
 
 using tonalix::app::SingleInstance;
@@ -79,6 +88,8 @@ class SingleInstanceTest : public QObject {
   void oneDataFileWhicheverWayItIsSpelled();
   void leftoversOfACrashedInstanceDoNotBlock();
   void simultaneousStartsHaveExactlyOneWinner();
+  void socketAndLockAreInThePrivateRuntimeFolder();
+  void anotherUserCanNeitherBlockNorAnswer();
 
  private:
   // A later start of the guard as a process of its own.
@@ -117,10 +128,13 @@ class SingleInstanceTest : public QObject {
 void SingleInstanceTest::initTestCase() {
   QVERIFY(tmp_.isValid());
   // Sockets and lock files of this test, and of the processes it starts, go
-  // to a folder of its own.
+  // to a private runtime folder of its own.
+  const QString runtime = tmp_.path() + "/runtime";
+  QVERIFY(QDir().mkpath(runtime));
+  QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
   qputenv("TMPDIR", QFile::encodeName(tmp_.path() + "/sockets"));
   QVERIFY(QDir().mkpath(tmp_.path() + "/sockets"));
-  QCOMPARE(QDir::tempPath(), tmp_.path() + "/sockets");
 }
 
 void SingleInstanceTest::init() {
@@ -267,6 +281,95 @@ void SingleInstanceTest::simultaneousStartsHaveExactlyOneWinner() {
     QVERIFY2(primaries == 1 && raised == Starts - 1,
              qPrintable(QString("trial %1: %2").arg(trial).arg(outcomes)));
   }
+}
+
+void SingleInstanceTest::socketAndLockAreInThePrivateRuntimeFolder() {
+  SingleInstance guard(dataFile_, ":1");
+  QVERIFY(guard.tryBecomePrimary());
+  const QString runtime = tmp_.path() + "/runtime";
+  QCOMPARE(QFileInfo(guard.socketPath()).absolutePath(), runtime);
+  QCOMPARE(QFileInfo(guard.lockPath()).absolutePath(), runtime);
+  QVERIFY(QFileInfo(guard.socketPath()).exists());
+  // The lock file is the user's alone.
+  QCOMPARE(QFileInfo(guard.lockPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+           QFile::Permissions());
+}
+
+// With no runtime folder of the session, another local user makes this
+// user's folder in the shared temporary folder first, holds the lock there
+// and answers on a socket there as if the program ran. The user's start
+// uses none of it: it becomes the instance, in a folder of its own, and
+// never talks to the other user's socket.
+void SingleInstanceTest::anotherUserCanNeitherBlockNorAnswer() {
+  if (!tonalix::test::CanBecomeOtherUser()) QSKIP("needs root to act as a second user");
+  const QString key = SingleInstance(dataFile_).key();
+  char base[] = "/tmp/tonalix-instance-XXXXXX";
+  QVERIFY(::mkdtemp(base) != nullptr);
+  ::chmod(base, 0755);
+  const std::string shared = std::string(base) + "/tmp";
+  QVERIFY(::mkdir(shared.c_str(), 01777) == 0 && ::chmod(shared.c_str(), 01777) == 0);
+  const std::string theirs = shared + "/tonalix-" + std::to_string(::geteuid());
+  const std::string socketName = theirs + "/" + key.toStdString();
+
+  int ready[2];
+  QVERIFY(::pipe(ready) == 0);
+  const pid_t other = ::fork();
+  QVERIFY(other >= 0);
+  if (other == 0) {
+    // The other user: the folder, the held lock, a socket that answers.
+    ::close(ready[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(tonalix::test::OtherGid) != 0 ||
+        ::setuid(tonalix::test::OtherUid) != 0)
+      ::_exit(100);
+    if (::mkdir(theirs.c_str(), 0755) != 0) ::_exit(101);
+    const int lock = ::open((socketName + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) ::_exit(102);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socketName.c_str(), sizeof addr.sun_path - 1);
+    if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(server, 8) != 0)
+      ::_exit(103);
+    ::chmod(socketName.c_str(), 0777);
+    (void)!::write(ready[1], "r", 1);
+    int answered = 0;
+    pollfd p{server, POLLIN, 0};
+    while (::poll(&p, 1, 3000) > 0) {
+      const int c = ::accept(server, nullptr, nullptr);
+      if (c < 0) break;
+      (void)!::write(c, "raised\n", 7);
+      ::close(c);
+      ++answered;
+    }
+    ::_exit(answered);
+  }
+  ::close(ready[1]);
+  char r = 0;
+  QCOMPARE(::read(ready[0], &r, 1), ssize_t(1));
+  ::close(ready[0]);
+
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(shared));
+  bool primary = false;
+  QString socketPath;
+  {
+    SingleInstance guard(dataFile_, ":1");
+    primary = guard.tryBecomePrimary();
+    socketPath = guard.socketPath();
+  }
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  qputenv("TMPDIR", savedTmp);
+
+  int status = 0;
+  QCOMPARE(::waitpid(other, &status, 0), other);
+  QDir(QString::fromLatin1(base)).removeRecursively();
+  QVERIFY(primary);
+  QVERIFY2(!socketPath.startsWith(QString::fromStdString(theirs + "/")), qPrintable(socketPath));
+  QVERIFY2(socketPath.startsWith(QString::fromStdString(theirs + "-")), qPrintable(socketPath));
+  QVERIFY(WIFEXITED(status));
+  QCOMPARE(WEXITSTATUS(status), 0);  // nobody asked the other user's socket
 }
 
 int main(int argc, char** argv) {

@@ -40,7 +40,6 @@ TEST(DataLocation, ProgramInItsOwnFolderKeepsEverythingBesideIt) {
   const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
   EXPECT_FALSE(loc.UserFolder);
   EXPECT_EQ(loc.DataDir, program.Path() + "/");
-  EXPECT_EQ(loc.TempDir, program.Path() + "/");
   EXPECT_EQ(PrepareDataLocation(loc, program.Path()), "");
   EXPECT_TRUE(program.Names().empty());  // nothing made for it
 }
@@ -50,24 +49,18 @@ TEST(DataLocation, InstalledProgramUsesTheUsersFolders) {
   Put(program.File(InstalledMarkerName), "");
   struct Case {
     std::map<std::string, std::string> vars;
-    std::string data, temp;
-    bool privateTemp;
+    std::string data;
   } cases[] = {
-      {{{"XDG_CONFIG_HOME", "/c"}, {"XDG_RUNTIME_DIR", "/run/user/7"}, {"HOME", "/h"}},
-       "/c/tonalix/", "/run/user/7/", false},
-      {{{"HOME", "/h/"}, {"TMPDIR", "/t"}}, "/h/.config/tonalix/",
-       "/t/tonalix-" + std::to_string(::getuid()) + "/", true},
+      {{{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/c/tonalix/"},
+      {{{"HOME", "/h/"}}, "/h/.config/tonalix/"},
       // relative values are not taken
-      {{{"XDG_CONFIG_HOME", "rel"}, {"XDG_RUNTIME_DIR", "rel"}, {"HOME", "/h"}}, "/h/.config/tonalix/",
-       "/tmp/tonalix-" + std::to_string(::getuid()) + "/", true},
+      {{{"XDG_CONFIG_HOME", "rel"}, {"HOME", "/h"}}, "/h/.config/tonalix/"},
   };
   for (const Case& c : cases) {
     Env env{c.vars};
     const DataLocation loc = ChooseDataLocation(program.Path() + "/", env.lookup());
     EXPECT_TRUE(loc.UserFolder);
     EXPECT_EQ(loc.DataDir, c.data);
-    EXPECT_EQ(loc.TempDir, c.temp);
-    EXPECT_EQ(loc.PrivateTemp, c.privateTemp);
   }
   // Without any home there is nowhere else: beside the program.
   Env none;
@@ -78,7 +71,7 @@ TEST(DataLocation, FirstStartSeedsTheShippedDatabaseAndLaterStartsKeepTheUsersFi
   ScratchDir program, home;
   Put(program.File(InstalledMarkerName), "");
   Put(program.File("tonalix.dat"), "[Chords English]\r\n01=Major\r\n");
-  Env env{{{"XDG_CONFIG_HOME", home.File("config")}, {"XDG_RUNTIME_DIR", home.Path()}}};
+  Env env{{{"XDG_CONFIG_HOME", home.File("config")}}};
   const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
   ASSERT_EQ(PrepareDataLocation(loc, program.Path()), "");
   EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "[Chords English]\r\n01=Major\r\n");
@@ -91,27 +84,11 @@ TEST(DataLocation, FirstStartSeedsTheShippedDatabaseAndLaterStartsKeepTheUsersFi
   EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "mine");
 
   AppState s;
-  SetFileNames(s, program.Path(), loc.DataDir, loc.TempDir);
+  SetFileNames(s, program.Path(), loc.DataDir);
   EXPECT_EQ(s.ProgramDir, program.Path() + "/");
   EXPECT_EQ(s.DataFileName, loc.DataDir + "tonalix.dat");
   EXPECT_EQ(s.CopyFileName, loc.DataDir + "tona_cop.dat");
-  EXPECT_EQ(s.TempFileName, home.Path() + "/tonalix.tmp");
-}
-
-TEST(DataLocation, SharedTemporaryFolderMustBeTheUsersOwn) {
-  ScratchDir program, home, tmp;
-  Put(program.File(InstalledMarkerName), "");
-  Env env{{{"HOME", home.Path()}, {"TMPDIR", tmp.Path()}}};
-  const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
-  ASSERT_TRUE(loc.PrivateTemp);
-  EXPECT_EQ(PrepareDataLocation(loc, program.Path()), "");
-  struct stat st {};
-  ASSERT_EQ(::stat(loc.TempDir.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-
-  // Someone else's folder (here: one open to everybody) in its place is refused.
-  ::chmod(loc.TempDir.c_str(), 0777);
-  EXPECT_NE(PrepareDataLocation(loc, program.Path()), "");
+  EXPECT_EQ(home.Names(), std::vector<std::string>{"config"});
 }
 
 }  // namespace

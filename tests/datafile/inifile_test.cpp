@@ -2,6 +2,9 @@
 // files that were not written by the program.
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -265,7 +268,7 @@ TEST(IniFile, SaveToWritesTheTextAndReadsItBack) {
   EXPECT_FALSE(fs::exists(NewFileName(path)));
 
   const std::string nowhere = dir.File("missing/a.dat");
-  EXPECT_EQ(ini.SaveTo(nowhere), "Kann nicht nach " + nowhere + " schreiben");
+  EXPECT_EQ(ini.SaveTo(nowhere), "Kann nicht nach " + nowhere + " schreiben: " + std::strerror(ENOENT));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,6 +81,9 @@ const FileCalls& Injecting() {
       },
       [](const char* a, const char* b) { return Inject() ? -1 : SystemFileCalls().rename(a, b); },
       [](const char* p) { return Inject() ? -1 : SystemFileCalls().unlink(p); },
+      [](int fd, mode_t m) { return Inject() ? -1 : SystemFileCalls().fchmod(fd, m); },
+      [](int fd, uid_t u, gid_t g) { return Inject() ? -1 : SystemFileCalls().fchown(fd, u, g); },
+      [](const char* p, int m) { return Inject() ? -1 : SystemFileCalls().access(p, m); },
   };
   return calls;
 }
@@ -110,6 +114,7 @@ struct Scenario {
 struct Outcome {
   bool saved = false;     // the save returned success
   bool finished = false;  // the save ran to its end (not killed)
+  std::string error;      // the error text of a failed save
 };
 
 // Runs one save with `p` injected, in a child when it may be killed.
@@ -117,8 +122,8 @@ Outcome RunSave(const AppState& s, const Plan& p) {
   if (p.killAt == 0) {
     plan = p;
     ScopedFileCalls scoped(Injecting());
-    const bool saved = !SaveDataFile(s, nullptr).has_value();
-    return {saved, true};
+    const std::optional<std::string> error = SaveDataFile(s, nullptr);
+    return {!error.has_value(), true, error.value_or("")};
   }
   const pid_t child = ::fork();
   if (child == 0) {
@@ -129,8 +134,8 @@ Outcome RunSave(const AppState& s, const Plan& p) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return {false, false};
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, true};
+  if (WIFSIGNALED(status)) return {false, false, {}};
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, true, {}};
 }
 
 // Counts the calls of one save without faults.
@@ -200,6 +205,13 @@ TEST(SaveFaults, NoFailureAndNoKillLosesTheDataFileOrTheCopy) {
           }
           if (outcome.finished && !outcome.saved && sc.dataFile) {
             EXPECT_EQ(data, old);
+          }
+          // A failed save says why: the system's text for the error that
+          // made it fail, beside the file's name.
+          if (outcome.finished && !outcome.saved) {
+            EXPECT_NE(outcome.error.find(std::string(": ") + std::strerror(p.failErrno)), std::string::npos)
+                << outcome.error;
+            EXPECT_NE(outcome.error.find(dir.Path()), std::string::npos) << outcome.error;
           }
           // The copy: a complete earlier state, never the new one; kept as
           // it was while there is no old data file.

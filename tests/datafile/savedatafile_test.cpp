@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,18 +104,19 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
     // Makes the write fail; returns false when it cannot here.
     std::function<bool(const AppState&)> arrange;
     std::function<void()> undo;
+    int reason;  // the error the message names
   };
   rlimit oldLimit{};
   ::getrlimit(RLIMIT_FSIZE, &oldLimit);
   const Case cases[] = {
       {"a folder where the new file goes",
-       [](const AppState& s) { return fs::create_directory(NewFileName(s.DataFileName)); }, [] {}},
+       [](const AppState& s) { return fs::create_directory(NewFileName(s.DataFileName)); }, [] {}, EISDIR},
       {"a read-only program folder",
        [](const AppState& s) {
          if (writesIgnoreModes(s.ProgramDir)) return false;
          return ::chmod(s.ProgramDir.c_str(), 0555) == 0;
        },
-       [] {}},
+       [] {}, EACCES},
       {"a disk that fills up while writing",
        [](const AppState&) {
          ::signal(SIGXFSZ, SIG_IGN);
@@ -122,7 +125,7 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
          small.rlim_cur = 100;
          return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
        },
-       [&oldLimit] { ::setrlimit(RLIMIT_FSIZE, &oldLimit); }},
+       [&oldLimit] { ::setrlimit(RLIMIT_FSIZE, &oldLimit); }, EFBIG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +142,7 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
       std::cout << "[ SKIPPED  ] case: " << c.what << " (cannot be arranged here)\n";
       continue;
     }
-    EXPECT_EQ(result, "Kann nicht nach " + s.DataFileName + " schreiben");
+    EXPECT_EQ(result, "Kann nicht nach " + s.DataFileName + " schreiben: " + std::strerror(c.reason));
     EXPECT_EQ(contents(s.DataFileName), "[General]\r\nMidiOctave=2\r\n");
     EXPECT_EQ(contents(s.CopyFileName), "older copy");
     const std::string fresh = NewFileName(s.DataFileName);
@@ -150,12 +153,13 @@ TEST(SaveDataFile, AFailedWriteMovesNothing) {
 TEST(SaveDataFile, AProgramFolderThatDoesNotExist) {
   ScratchDir dir;
   AppState s = stateIn(dir.Dir() / "gone");
-  EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + (dir.Dir() / "gone/tonalix.dat").string() + " schreiben");
+  EXPECT_EQ(SaveDataFile(s, nullptr),
+            "Kann nicht nach " + (dir.Dir() / "gone/tonalix.dat").string() + " schreiben: " + std::strerror(ENOENT));
   EXPECT_FALSE(fs::exists(dir.Dir() / "gone"));
 
   // File names never built: nothing is written anywhere.
   const AppState unnamed;
-  EXPECT_EQ(SaveDataFile(unnamed, nullptr), "Kann nicht nach  schreiben");
+  EXPECT_EQ(SaveDataFile(unnamed, nullptr), std::string("Kann nicht nach  schreiben: ") + std::strerror(ENOENT));
   EXPECT_FALSE(fs::exists(".new"));
 }
 
@@ -190,21 +194,29 @@ TEST(SaveDataFile, ADataFileThatIsALinkIsWrittenThroughToItsTarget) {
 TEST(SaveDataFile, ADataFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
   for (const char* what : {"fifo", "folder"}) {
     SCOPED_TRACE(what);
+    const bool fifo = std::string(what) == "fifo";
     ScratchDir dir;
     AppState s = stateIn(dir.Dir());
-    if (std::string(what) == "fifo") {
+    if (fifo) {
       ASSERT_EQ(::mkfifo(s.DataFileName.c_str(), 0644), 0);
     } else {
       fs::create_directory(s.DataFileName);
     }
     put(s.CopyFileName, "[General]\r\nMidiOctave=5\r\n");
-    // The start does not wait on the FIFO; the copy stands in for it.
+    // The start does not wait on the FIFO. The data file is there, but is
+    // none: the start says so and reads nothing, not even the copy.
     const OpenedDataFile opened = OpenDataFile(s);
-    EXPECT_EQ(opened.Source, DataFileSource::CopyFile);
-    EXPECT_EQ(opened.Ini.ReadInteger("General", "MidiOctave", 0), 5);
+    EXPECT_EQ(opened.Source, DataFileSource::Unreadable);
+    EXPECT_EQ(opened.Reason, fifo ? NotRegularFile : EISDIR);
+    EXPECT_TRUE(s.DataFileUnreadable);
+    EXPECT_EQ(opened.Ini.Text(), "");
     EXPECT_EQ(TIniFileExt(s.DataFileName).Text(), "");
 
-    EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + s.DataFileName + " schreiben");
+    const std::string reason = fifo ? "Not a regular file" : std::strerror(EISDIR);
+    EXPECT_EQ(SaveDataFile(s, nullptr), "Kann nicht nach " + s.DataFileName + " schreiben: " + reason);
+    // Not even when the user asks for it.
+    EXPECT_EQ(SaveDataFile(s, nullptr, DataFileReplace::Anyway),
+              "Kann nicht nach " + s.DataFileName + " schreiben: " + reason);
     EXPECT_EQ(fs::status(s.DataFileName).type(),
               std::string(what) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
     EXPECT_EQ(contents(s.CopyFileName), "[General]\r\nMidiOctave=5\r\n");

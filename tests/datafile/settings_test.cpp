@@ -337,6 +337,15 @@ TEST(WindowPlacementRead, MaximizedComesBackNormalAndSmaller) {
       {"Width=0\nHeight=-5\nWindowState=7\n", 1, 2, 300, 200, WindowPlacement::Normal},
       {"Width=x\nWindowState=yes\n", 1, 2, 300, 200, WindowPlacement::Normal},
       {"Width=20\nHeight=10\nWindowState=2\n", 1, 2, 1, 1, WindowPlacement::Normal},
+      // Extremes of a hand-edited file are held where left + width cannot
+      // overflow in the window system's rectangle arithmetic.
+      {"Left=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=2147483647\n", 32767, 32767, 32767, 32767,
+       WindowPlacement::Normal},
+      {"Left=-2147483648\nTop=-2147483647\nWidth=-2147483648\nHeight=32768\n", -32767, -32767, 300, 32767,
+       WindowPlacement::Normal},
+      {"Left=0x7FFFFFFF\nTop=0x80000000\nWidth=2147483647\nHeight=2147483647\nWindowState=2\n", 32767, -32767,
+       32737, 32747, WindowPlacement::Normal},
+      {"Left=32767\nTop=-32767\nWidth=32767\nHeight=1\n", 32767, -32767, 32767, 1, WindowPlacement::Normal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

@@ -12,7 +12,7 @@ build=${2:?build folder}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; [ -f "$work/program.log" ] && cat "$work/program.log"; exit 1; }
 
-for tool in Xvfb xdotool xwininfo xdpyinfo desktop-file-validate appstreamcli; do
+for tool in Xvfb xdotool xwininfo xdpyinfo desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh)"
 done
 . "$src/scripts/lib/private-x.sh"
@@ -23,11 +23,13 @@ for f in bin/tonalix lib/tonalix/tonalix lib/tonalix/tonalix.dat lib/tonalix/ins
          lib/tonalix/instr_d.dat lib/tonalix/tonalix.installed \
          share/applications/tonalix.desktop share/metainfo/io.github.tonalix.Tonalix.metainfo.xml \
          share/icons/hicolor/scalable/apps/tonalix.svg share/icons/hicolor/48x48/apps/tonalix.png \
-         share/icons/hicolor/256x256/apps/tonalix.png; do
+         share/icons/hicolor/256x256/apps/tonalix.png share/man/man1/tonalix.1.gz; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/tonalix.desktop" | grep -q 'error' &&
   fail "desktop file: $(desktop-file-validate "$prefix/share/applications/tonalix.desktop")"
+man_warnings=$(man --warnings -l "$prefix/share/man/man1/tonalix.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "manual page: $man_warnings"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.tonalix.Tonalix.metainfo.xml" >"$work/as.log" 2>&1 ||
   fail "metainfo: $(cat "$work/as.log")"
 
@@ -83,7 +85,7 @@ sed -i 's/^Selected Key=.*\r$/Selected Key=5\r/' "$data/tonalix.dat"
 start_from_menu
 exit_program
 grep -q $'^Selected Key=5\r$' "$data/tonalix.dat" || fail "the setting did not survive a restart"
-[ -e "$work/run/tonalix.tmp" ] && fail "the temporary file was left behind"
+[ -n "$(find "$work" -name tonalix.tmp)" ] && fail "a playback file was written"
 ls "$prefix/lib/tonalix" | grep -q 'tonalix.dat.new\|tona_cop' && fail "data written beside the installed program"
 
 # Uninstall leaves only the user's data.

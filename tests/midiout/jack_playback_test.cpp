@@ -272,9 +272,8 @@ TEST_F(JackLater, EachPlayTriesTheOutputsAgainAndJackSpeaksOnlyWhenItMatters) {
 // at once, the file ends on time, and the sound really leaves through JACK.
 TEST_F(JackPlayback, ChordPlaysThroughTheServer) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
-  const std::string midi = dir_.File("chord.mid");
   // C major over two octaves, six notes of 128 ticks: the chord lasts 1 s.
-  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3), std::nullopt);
+  const auto midi = BuildMidiFile({NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3);
 
   SequencerPlayer::Options options;
   options.SoundFonts = {test::PinnedSoundFont};

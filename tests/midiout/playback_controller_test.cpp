@@ -18,8 +18,9 @@ namespace {
 
 using test::Keys;
 
-// A program folder, a state whose temporary file lies in it, and a player
-// that renders into a WAV file there with the pinned SoundFont.
+// A program folder with the state's files, and a player that renders into a
+// WAV file there with the pinned SoundFont. A playback writes no file: the
+// folder holds nothing but the WAV file, whatever happens.
 class PlaybackTest : public ::testing::Test {
  protected:
   PlaybackTest() {
@@ -32,7 +33,11 @@ class PlaybackTest : public ::testing::Test {
   }
   void SetUp() override { TONALIX_REQUIRE_PINNED_SOUNDFONT(); }
 
-  bool TempFileExists() const { return std::filesystem::exists(state.TempFileName); }
+  // Nothing but the rendered sound in the program folder.
+  bool NoFileWritten() const {
+    const std::vector<std::string> names = dir.Names();
+    return names.empty() || names == std::vector<std::string>{"out.wav"};
+  }
 
   // Runs the event loop until `finished` or the time is up.
   bool RunUntilFinished(PlaybackController& c, int timeoutMs = 5000) {
@@ -66,15 +71,14 @@ TEST_F(PlaybackTest, PlaysWhileTheEventLoopRunsAndCleansUp) {
   ASSERT_EQ(failed.count(), 0) << (failed.isEmpty() ? "" : failed.first().first().toString().toStdString());
   EXPECT_TRUE(c.IsBusy());
   EXPECT_TRUE(state.PlaybackBusy);
-  EXPECT_TRUE(TempFileExists());
-  EXPECT_EQ(test::ReadBytes(state.TempFileName), BuildMidiFile({KeyboardGroup(state)}, 1, 3));
+  EXPECT_TRUE(NoFileWritten());
 
   ASSERT_TRUE(RunUntilFinished(c));
   EXPECT_GE(clock.elapsed(), 450);
   EXPECT_LT(clock.elapsed(), 1500);
   EXPECT_GT(ticksWhileBusy, 10);
   EXPECT_FALSE(state.PlaybackBusy);
-  EXPECT_FALSE(TempFileExists());
+  EXPECT_TRUE(NoFileWritten());
   EXPECT_EQ(finished.count(), 1);
 }
 
@@ -99,11 +103,9 @@ TEST_F(PlaybackTest, RequestWhileLoadingPlaysOnceLoadedWithoutBlocking) {
     EXPECT_TRUE(c.IsBusy());
     EXPECT_FALSE(player.IsPlaying()) << "the request opened the player before the loading was reported";
     EXPECT_EQ(loaded.count(), 0);
-    const auto firstFile = test::ReadBytes(state.TempFileName);
     state.PressedKeys = Keys({2, 3, 4, 6});
     c.PlayKeyboard();
     c.PlayMemory();
-    EXPECT_EQ(test::ReadBytes(state.TempFileName), firstFile);
 
     ASSERT_TRUE(RunUntilFinished(c));
     EXPECT_EQ(loaded.count(), 1);
@@ -111,7 +113,7 @@ TEST_F(PlaybackTest, RequestWhileLoadingPlaysOnceLoadedWithoutBlocking) {
     EXPECT_EQ(finished.count(), 1);
     EXPECT_GT(ticksBeforeLoaded, 0) << "no event was handled while the SoundFont loaded";
     EXPECT_FALSE(state.PlaybackBusy);
-    EXPECT_FALSE(TempFileExists());
+    EXPECT_TRUE(NoFileWritten());
   }
   // The WAV file is complete once the player is gone.
   EXPECT_GT(test::ReadWav(dir.File("out.wav")).Rms(0, 10), 0.001) << "nothing was played";
@@ -126,11 +128,11 @@ TEST_F(PlaybackTest, ShutdownWhileWaitingForTheLoadingDropsTheRequest) {
     ASSERT_TRUE(c.IsBusy());
     c.Shutdown();
     EXPECT_FALSE(state.PlaybackBusy);
-    EXPECT_FALSE(TempFileExists());
+    EXPECT_TRUE(NoFileWritten());
     QSignalSpy loaded(&player, &SequencerPlayer::loaded);
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_FALSE(TempFileExists());
+    EXPECT_TRUE(NoFileWritten());
   }
 }
 
@@ -141,17 +143,15 @@ TEST_F(PlaybackTest, RequestWhileBusyIsIgnored) {
 
   c.PlayMemory();
   ASSERT_TRUE(c.IsBusy());
-  const auto firstFile = test::ReadBytes(state.TempFileName);
   // A keyboard request and a second memory request while the memory plays.
   state.PressedKeys = Keys({2, 3, 4, 6});
   c.PlayKeyboard();
   c.PlayMemory();
-  EXPECT_EQ(test::ReadBytes(state.TempFileName), firstFile);
 
   ASSERT_TRUE(RunUntilFinished(c));
   QCoreApplication::processEvents();
   EXPECT_EQ(finished.count(), 1);
-  EXPECT_FALSE(TempFileExists());
+  EXPECT_TRUE(NoFileWritten());
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.wav"});
 
   // Free again afterwards.
@@ -167,10 +167,10 @@ TEST_F(PlaybackTest, NothingLitEndsNormally) {
   c.PlayKeyboard();
   ASSERT_TRUE(RunUntilFinished(c, 2000));
   EXPECT_FALSE(state.PlaybackBusy);
-  EXPECT_FALSE(TempFileExists());
+  EXPECT_TRUE(NoFileWritten());
 }
 
-TEST_F(PlaybackTest, FailedOpenReportsAndLeavesFlagClearAndFileOnDisk) {
+TEST_F(PlaybackTest, FailedOpenReportsAndLeavesTheFlagClear) {
   options.SoundFonts = {dir.File("missing.sf2")};
   SequencerPlayer player(options);
   PlaybackController c(state, player);
@@ -180,24 +180,25 @@ TEST_F(PlaybackTest, FailedOpenReportsAndLeavesFlagClearAndFileOnDisk) {
   ASSERT_EQ(failed.count(), 1);
   EXPECT_TRUE(failed.first().first().toString().contains("SoundFont"));
   EXPECT_FALSE(state.PlaybackBusy);
-  EXPECT_TRUE(TempFileExists());
   // The next request tries again.
   c.PlayMemory();
   EXPECT_EQ(failed.count(), 2);
-  // The program's end removes what the failed request left.
   c.Shutdown();
-  EXPECT_FALSE(TempFileExists());
+  EXPECT_TRUE(NoFileWritten());
 }
 
-TEST_F(PlaybackTest, UnwritableTemporaryFileIsReported) {
+// A program folder nobody may write (here: one that does not exist) is no
+// hindrance: nothing is written there.
+TEST_F(PlaybackTest, PlaysWithoutAnyFolderToWriteTo) {
   SetFileNames(state, dir.File("no-such-folder"));
   SequencerPlayer player(options);
   PlaybackController c(state, player);
   QSignalSpy failed(&c, &PlaybackController::failed);
   c.PlayKeyboard();
-  ASSERT_EQ(failed.count(), 1);
-  EXPECT_TRUE(failed.first().first().toString().contains("tonalix.tmp"));
+  ASSERT_TRUE(RunUntilFinished(c));
+  EXPECT_EQ(failed.count(), 0);
   EXPECT_FALSE(state.PlaybackBusy);
+  EXPECT_TRUE(NoFileWritten());
 }
 
 TEST_F(PlaybackTest, ShutdownDuringPlaybackStopsAndCleansUp) {
@@ -214,7 +215,7 @@ TEST_F(PlaybackTest, ShutdownDuringPlaybackStopsAndCleansUp) {
     while (c.IsBusy() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_FALSE(state.PlaybackBusy);
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_FALSE(TempFileExists());
+    EXPECT_TRUE(NoFileWritten());
     EXPECT_LT(clock.elapsed(), 1000);
   }
   // Destroying a controller in the middle of a playback does the same.
@@ -224,7 +225,7 @@ TEST_F(PlaybackTest, ShutdownDuringPlaybackStopsAndCleansUp) {
     ASSERT_TRUE(c.IsBusy());
   }
   EXPECT_FALSE(state.PlaybackBusy);
-  EXPECT_FALSE(TempFileExists());
+  EXPECT_TRUE(NoFileWritten());
 }
 
 }  // namespace

@@ -39,9 +39,8 @@ SequencerPlayer::Options RenderTo(const std::string& wav) {
 TEST(SequencerPlayback, ChordSoundsAsLongAsItsNotes) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
-  const std::string midi = dir.File("chord.mid");
   // Six notes: the chord lasts 6 x 128 ticks = 1 s.
-  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3), std::nullopt);
+  const auto midi = BuildMidiFile({NoteGroup{ChordMode, Keys({1, 5, 8, 13, 17, 20})}}, 1, 3);
   double played = 0;
   {
     SequencerPlayer player(RenderTo(dir.File("out.wav")));
@@ -90,9 +89,7 @@ TEST(SequencerPlayback, EachInstrumentSoundsFromItsFirstPlay) {
   test::ScratchDir dir;
   SequencerPlayer player(RenderTo(dir.File("out.wav")));
   for (const int instrument : {1, 41, 1, 74, 20}) {
-    const std::string midi = dir.File("i" + std::to_string(instrument) + ".mid");
-    ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1, 5})}}, instrument, 3), std::nullopt);
-    ASSERT_EQ(player.Open(midi), std::nullopt);
+    ASSERT_EQ(player.Open(BuildMidiFile({NoteGroup{ChordMode, Keys({1, 5})}}, instrument, 3)), std::nullopt);
     const auto t0 = std::chrono::steady_clock::now();
     player.Play();
     while (player.ActiveVoices() == 0 && std::chrono::steady_clock::now() - t0 < 1s) std::this_thread::sleep_for(1ms);
@@ -107,18 +104,15 @@ TEST(SequencerPlayback, EachInstrumentSoundsFromItsFirstPlay) {
 TEST(SequencerPlayback, FileWithoutNotesEndsAtOnce) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
-  const std::string midi = dir.File("empty.mid");
-  ASSERT_EQ(WriteMidiFile(midi, {}, 1, 3), std::nullopt);
   SequencerPlayer player(RenderTo(dir.File("out.wav")));
-  ASSERT_EQ(player.Open(midi), std::nullopt);
+  ASSERT_EQ(player.Open(BuildMidiFile({}, 1, 3)), std::nullopt);
   EXPECT_LT(PlayToEnd(player), 0.5);
 }
 
 TEST(SequencerPlayback, StopEndsPlayingAndThePlayerCanOpenAgain) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
-  const std::string midi = dir.File("long.mid");
-  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ScaleMode, std::string(36, '1')}}, 1, 3), std::nullopt);
+  const auto midi = BuildMidiFile({NoteGroup{ScaleMode, std::string(36, '1')}}, 1, 3);
   SequencerPlayer player(RenderTo(dir.File("out.wav")));
   for (int round = 0; round < 2; ++round) {
     ASSERT_EQ(player.Open(midi), std::nullopt);
@@ -134,14 +128,14 @@ TEST(SequencerPlayback, StopEndsPlayingAndThePlayerCanOpenAgain) {
 TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
-  const std::string midi = dir.File("ok.mid");
-  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
+  const auto midi = BuildMidiFile({NoteGroup{ChordMode, Keys({1})}}, 1, 3);
   test::WriteText(dir.File("text.mid"), "this is no MIDI file at all");
+  const std::string text = "this is no MIDI file at all";
 
   struct Case {
     const char* name;
     SequencerPlayer::Options options;
-    std::string file;
+    std::vector<std::uint8_t> data;
     std::vector<std::string> mentions;
   };
   SequencerPlayer::Options noFont = RenderTo(dir.File("a.wav"));
@@ -150,13 +144,14 @@ TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
   SequencerPlayer::Options badWav = RenderTo(dir.File("no-folder/c.wav"));
   const std::vector<Case> cases{
       {"NoSoundFont", noFont, midi, {"SoundFont", dir.File("missing.sf2"), "timgm6mb-soundfont"}},
-      {"NotAMidiFile", toFile, dir.File("text.mid"), {dir.File("text.mid"), "not a MIDI file"}},
-      {"MissingFile", toFile, dir.File("gone.mid"), {dir.File("gone.mid"), "does not exist"}},
+      {"NotMidiData", toFile, {text.begin(), text.end()}, {"no Standard MIDI File"}},
+      {"Nothing", toFile, {}, {"no Standard MIDI File"}},
+      {"OnlyTheTag", toFile, {'M', 'T', 'h', 'd'}, {"no Standard MIDI File"}},
       {"AudioFileCannotBeOpened", badWav, midi, {dir.File("no-folder/c.wav")}},
   };
   for (const Case& c : cases) {
     SequencerPlayer player(c.options);
-    const auto error = player.Open(c.file);
+    const auto error = player.Open(c.data);
     ASSERT_TRUE(error.has_value()) << c.name;
     for (const std::string& m : c.mentions) EXPECT_NE(error->find(m), std::string::npos) << c.name << ": " << *error;
     player.Play();
@@ -169,8 +164,7 @@ TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
 TEST(SequencerOpen, NoAudioDeviceNamesEveryDriverTried) {
   TONALIX_REQUIRE_PINNED_SOUNDFONT();
   test::ScratchDir dir;
-  const std::string midi = dir.File("ok.mid");
-  ASSERT_EQ(WriteMidiFile(midi, {NoteGroup{ChordMode, Keys({1})}}, 1, 3), std::nullopt);
+  const auto midi = BuildMidiFile({NoteGroup{ChordMode, Keys({1})}}, 1, 3);
   SequencerPlayer::Options options;
   options.SoundFonts = {test::PinnedSoundFont};
   SequencerPlayer player(options);

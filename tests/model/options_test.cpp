@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "../common/FileKinds.h"
 #include "../common/ScratchDir.h"
 #include "model/Options.h"
 
@@ -174,6 +175,25 @@ TEST(Options, InstrumentFileMissingEmptyOrShort) {
   std::filesystem::remove(dir.File("instr_e.dat"));
   std::filesystem::create_directory(dir.File("instr_e.dat"));
   EXPECT_EQ(InstrumentList(folder, LanguageEnglish), BuiltInInstruments());
+}
+
+// Whatever kind of file holds the list's name, the dialog's list is there at
+// once: the file's lines when it is a good one, else the built-in list.
+TEST(Options, InstrumentFileOfEveryKind) {
+  const std::string good = "01 Fl\xfcgel\r\n02 Zwei\r\n";
+  for (const test::FileKind& kind : test::FileKinds(good, MaxInstrumentFileSize)) {
+    SCOPED_TRACE(kind.what);
+    ScratchDir dir;
+    ASSERT_TRUE(kind.make(dir.File("instr_e.dat")));
+    const bool isGood = std::string(kind.what) == "good";
+    EXPECT_EQ(ReadInstrumentFile(dir.File("instr_e.dat")).has_value(), isGood);
+    const auto list = InstrumentList(dir.Path() + "/", LanguageEnglish);
+    if (isGood) {
+      EXPECT_EQ(list, (std::vector<std::string>{"01 Fl\xfcgel", "02 Zwei"}));
+    } else {
+      EXPECT_EQ(list, BuiltInInstruments());
+    }
+  }
 }
 
 TEST(Options, KeepPositionAcrossARefill) {

@@ -511,7 +511,6 @@ class MemSaveTest : public QObject {
     QTest::qWait(400);  // the release rings on
     ctx_->StopRendering();
     QVERIFY2(played >= 1400 && played < 2200, qPrintable(QString::number(played)));
-    QVERIFY(!QFile::exists(QString::fromStdString(s.TempFileName)));
 
     const test::Wav w = test::ReadWav(wav);
     QVERIFY(w.SampleRate > 0);

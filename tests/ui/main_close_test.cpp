@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "main_fixture.h"
@@ -79,7 +81,8 @@ class MainCloseTest : public QObject {
     QString message;
     AnswerSaveFailedBox("BtnBackToProgram", &message);
     QVERIFY(!form->close());
-    QCOMPARE(message, QStringLiteral("Kann nicht nach %1 schreiben").arg(folder.path(QStringLiteral("tonalix.dat"))));
+    QCOMPARE(message, QStringLiteral("Kann nicht nach %1 schreiben: %2")
+                          .arg(folder.path(QStringLiteral("tonalix.dat")), QString::fromLocal8Bit(std::strerror(EISDIR))));
     QVERIFY(form->isVisible());
     QVERIFY(!form->Closing());
     QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());

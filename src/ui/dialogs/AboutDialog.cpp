@@ -14,6 +14,7 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
+#include "version/Version.h"
 
 namespace tonalix::ui {
 namespace {
@@ -72,7 +73,7 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
     led->setAccessibleName(QStringLiteral("LED %1").arg(k));
     leds_[static_cast<std::size_t>(k - 1)] = led;
   }
-  MakeText(p, "LVersion", QStringLiteral("Version 4.0"), {128, 104}, Qt::white, Serif(14, true, true));
+  MakeText(p, "LVersion", QStringLiteral("Version " TONALIX_VERSION), {128, 104}, Qt::white, Serif(14, true, true));
   MakePicture(p, "Credits", RenderCredits, {13, 130, 284, 20}, QStringLiteral("chords, scales, MIDI"));
   MakeText(p, "LInfo", QString(), {72, 157}, Qt::white, Serif(13, false, true));
   QLabel* note = MakeText(p, "LNote", QString(), {18, 180}, QColor(128, 128, 128));

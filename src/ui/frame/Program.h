@@ -3,9 +3,11 @@
 
 #include <QString>
 
+#include "version/Version.h"
+
 namespace tonalix::ui {
 
 // The main window's title and the title of the program's message boxes.
-inline const QString ProgramCaption = QStringLiteral("Tonalix 4.0");
+inline const QString ProgramCaption = QStringLiteral(TONALIX_PROGRAM_TITLE);
 
 }  // namespace tonalix::ui

@@ -8,11 +8,11 @@
 
 namespace tonalix::ui {
 
-Session::Session(const std::string& programDir) {
+Session::Session(const std::string& programDir, const std::string& dataFile, bool newDataFile) {
   AppState& s = Data();
   // An installed program keeps its data in the user's folders; the first
   // start there brings the shipped database.
-  const DataLocation location = SetFileNamesFor(s, programDir);
+  const DataLocation location = SetDataFileNames(s, programDir, dataFile);
   dataLocationError_ = PrepareDataLocation(location, programDir);
   OpenedDataFile opened = OpenDataFile(s);
   dataSource_ = opened.Source;
@@ -21,6 +21,7 @@ Session::Session(const std::string& programDir) {
   s.NoteNames = EnglishNoteNames;
   ReadIniFile(*dataFile_, s);
   BringIntoRange(s);
+  if (newDataFile) s.WelcomeMessage = false;
   s.FirstActivation = true;
 }
 

@@ -18,9 +18,11 @@ namespace tonalix::ui {
 class Session {
  public:
   // Builds the file names from `programDir` (the folder of the program file,
-  // as the file system's bytes), opens the data file, fills the note names
-  // and reads the settings; the first activation is still to come.
-  explicit Session(const std::string& programDir);
+  // as the file system's bytes) or takes `dataFile` when the user named one,
+  // opens the data file, fills the note names and reads the settings; the
+  // first activation is still to come. A named file that does not exist yet
+  // (`newDataFile`) starts as a first start without the welcome window.
+  explicit Session(const std::string& programDir, const std::string& dataFile = {}, bool newDataFile = false);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
