@@ -258,6 +258,7 @@ void OptionsDialog::AddPage(OptionsPage* page) {
 
 void OptionsDialog::TabSetClick(int index) {
   if (index >= 0 && index < c_.Notebook->count()) c_.Notebook->setCurrentIndex(index);
+  c_.Notebook->setAccessibleName(c_.TabSet->tabText(c_.Notebook->currentIndex()));
 }
 
 void OptionsDialog::CBLanguageChange(int index) {
@@ -338,6 +339,9 @@ void OptionsDialog::LanguageChanged(std::uint8_t language) {
       if (c->sizeHint().width() <= c->width()) break;
     }
   }
+  // The tabs of the general and colours pages take their pages' captions
+  // (the text table's).
+  for (int i = 0; i < 2; ++i) c_.TabSet->setTabText(i, c_.Notebook->widget(i)->property("text").toString());
   const int first = c_.TabSet->count() - static_cast<int>(pages_.size());
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     OptionsPage* page = pages_[i];
@@ -352,7 +356,6 @@ void OptionsDialog::updateAccessibility() {
   setAccessibleName(windowTitle());
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
   c_.Notebook->setAccessibleName(c_.TabSet->tabText(c_.Notebook->currentIndex()));
-  c_.TabSet->setAccessibleName(QStringLiteral("Pages"));
   auto strip = [](const QString& label) {
     QString s = label;
     if (s.endsWith(QLatin1Char(':'))) s.chop(1);

@@ -342,7 +342,6 @@ void SolveDialog::updateAccessibility() {
   set(c_.LedSelScales, c_.LScales->text());
   set(c_.CbChromaticHide, c_.CbChromaticHide->text().trimmed());
   set(c_.Keyboard, windowTitle());
-  if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
 }
 
 bool SolveDialog::event(QEvent* e) {

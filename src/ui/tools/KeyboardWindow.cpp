@@ -9,6 +9,7 @@
 #include "model/Actions.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/KeyboardWidget.h"
@@ -50,7 +51,11 @@ KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOp
   commands.Provide(ShortcutAction::Solve, [this](QWidget*) { BtnSolveClick(); });
   commands.Provide(ShortcutAction::Save, [this](QWidget*) { BtnSaveClick(); });
   commands.Provide(ShortcutAction::Play, [this](QWidget*) { BtnPlayClick(); });
+  ApplyTexts(this, state_.Language);
+  LanguageChanged(state_.Language);
 }
+
+void KeyboardWindow::LanguageChanged(std::uint8_t language) { keyboard_->setSpokenNames(language, false); }
 
 void KeyboardWindow::KeyboardMouseDown(int position, Qt::MouseButton button) {
   if (button == Qt::RightButton)

@@ -12,7 +12,7 @@ namespace tonalix::ui {
 
 class KeyboardWidget;
 
-class KeyboardWindow : public ToolWindow {
+class KeyboardWindow : public ToolWindow, public LanguageAware {
   Q_OBJECT
  public:
   KeyboardWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play,
@@ -34,6 +34,8 @@ class KeyboardWindow : public ToolWindow {
 
   // The LEDs of the lit keys in the current blink phase.
   void ShowLitKeys();
+  // The keys' spoken names follow the language.
+  void LanguageChanged(std::uint8_t language) override;
 
   static const QString SaveFilter;
 

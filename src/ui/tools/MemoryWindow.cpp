@@ -5,6 +5,7 @@
 #include "model/Memory.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/HintManager.h"
@@ -45,8 +46,6 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
     QPushButton* get = MakeButton(p, QStringLiteral("BtnGet%1").arg(n), QStringLiteral("G"), QRect(x, y, ButtonW, ButtonH));
     QPushButton* put = MakeButton(p, QStringLiteral("BtnPut%1").arg(n), QStringLiteral("P"),
                                   QRect(x + PutOffset, y, ButtonW, ButtonH));
-    get->setAccessibleName(QStringLiteral("Get slot %1").arg(n));
-    put->setAccessibleName(QStringLiteral("Put slot %1").arg(n));
     HintManager::instance().setHint(put, QStringLiteral("Put the chord or the scale"));
     connect(get, &QPushButton::clicked, this, [this, n] { BtnGetClick(n); });
     connect(put, &QPushButton::clicked, this, [this, n] { BtnPutClick(n); });
@@ -62,6 +61,7 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
   connect(btnMemSave_, &QPushButton::clicked, this, &MemoryWindow::BtnMemSaveClick);
   connect(btnMemPlay_, &QPushButton::clicked, this, &MemoryWindow::BtnMemPlayClick);
 
+  ApplyTexts(this, state_.Language);
   UpdateHints();
   connect(&session, &SessionState::slotsChanged, this, &MemoryWindow::UpdateHints);
 }
