@@ -324,7 +324,21 @@ class LanguageTest : public QObject {
       QTRY_VERIFY(help->verticalScrollBar()->value() < 30);
       QVERIFY(help->toPlainText().contains(language == LanguageEnglish ? QStringLiteral("Contents")
                                                                         : QStringLiteral("Inhalt")));
+      // A language switch while it is open shows the other language's file
+      // at once, at its contents.
+      const std::uint8_t other = language == LanguageEnglish ? LanguageGerman : LanguageEnglish;
+      help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+      form->ChangeLanguage(other);
+      QVERIFY(help->isVisible());
+      QVERIFY(help->windowTitle().endsWith(other == LanguageEnglish ? QStringLiteral("TONALIXE.HLP")
+                                                                     : QStringLiteral("TONALIXD.HLP")));
+      QVERIFY(help->toPlainText().contains(other == LanguageEnglish ? QStringLiteral("Contents")
+                                                                     : QStringLiteral("Inhalt")));
+      QTRY_VERIFY(help->verticalScrollBar()->value() < 30);
       help->close();
+      // Closed, it stays closed.
+      form->ChangeLanguage(language);
+      QVERIFY(!help->isVisible());
     }
     for (const QString& name : {QStringLiteral("TONALIXE.HLP"), QStringLiteral("TONALIXD.HLP")}) {
       QFile f(folder.path(name));

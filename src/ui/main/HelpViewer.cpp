@@ -14,9 +14,20 @@ HelpViewer::~HelpViewer() {
 }
 
 void HelpViewer::Show(const std::string& file) {
+  if (!Load(file)) return;  // no help file shipped: nothing to show
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void HelpViewer::Follow(const std::string& file) {
+  if (window_ && window_->isVisible()) Load(file);
+}
+
+bool HelpViewer::Load(const std::string& file) {
   // Read by its bytes: a program folder whose name is no UTF-8 has no QString.
   std::ifstream f(file, std::ios::binary);
-  if (!f) return;  // no help file shipped: nothing to show
+  if (!f) return false;
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   const QString text = FromCp1252(bytes);
   if (!window_) {
@@ -31,9 +42,7 @@ void HelpViewer::Show(const std::string& file) {
   else
     window_->setPlainText(text);
   window_->scrollToAnchor(QStringLiteral("ID_Inhalt"));
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  return true;
 }
 
 void HelpViewer::Close() {

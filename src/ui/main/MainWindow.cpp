@@ -79,6 +79,8 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
   SessionState& events = session_.State();
   connect(&events, &SessionState::optionsChanged, this, &MainWindow::ApplyOptions);
   connect(&events, &SessionState::windowStatesChanged, this, &MainWindow::ShowWindowStates);
+  // An open help window changes to the new language's file at once.
+  connect(&events, &SessionState::languageChanged, this, [this] { help_->Follow(HelpFileName(session_.Data())); });
   commands_.Provide(ShortcutAction::Edit, [this](QWidget*) { BtnEditClick(); });
   commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
   commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });
