@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -242,6 +243,29 @@ class LanguageTest : public QObject {
     form->ChangeLanguage(LanguageEnglish);
     check(LanguageEnglish);
     QCOMPARE(SpokenTexts(form->AllWindows()), english);
+  }
+
+  // Qt's own dialogs speak the program's language: the file dialog, the
+  // colour dialog, the message boxes' buttons.
+  void qtsOwnTextsFollowTheLanguage() {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+      QSKIP("Qt's German translations are not installed (qt6-translations-l10n, scripts/install-deps.sh)");
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    struct Case {
+      const char* Context;
+      const char* English;
+      const char* German;
+    };
+    const Case cases[] = {{"QFileDialog", "Look in:", "Suchen in:"},
+                          {"QFileDialog", "File &name:", "Datei&name:"},
+                          {"QColorDialog", "&Basic colors", "Grundfar&ben"},
+                          {"QPlatformTheme", "Cancel", "Abbrechen"}};
+    for (std::uint8_t language : {LanguageGerman, LanguageEnglish, LanguageGerman, LanguageEnglish}) {
+      form->ChangeLanguage(language);
+      for (const Case& c : cases)
+        QCOMPARE(QCoreApplication::translate(c.Context, c.English), Pick(c.English, c.German, language));
+    }
   }
 
   void memoryHintsNameTheNoteOfTheLanguage() {
