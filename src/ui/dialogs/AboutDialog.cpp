@@ -82,18 +82,17 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  // The four lines revealed with the logo, each centred on its own width.
-  lines_[0] = MakeText(p, "LLine1", QStringLiteral("For an actual version pay a visit to my homepage"), {36, 214},
-                       Silver);
-  lines_[1] = MakeText(p, "LLine2", QStringLiteral("(MOD related - Players, Trackers, Tools, Songs ...)"), {31, 232},
-                       Silver);
-  lines_[2] = MakeText(p, "LLine3", QStringLiteral("no homepage is published for this build"), {31, 252}, Qt::white);
-  lines_[3] = MakeText(p, "LLine4", QStringLiteral("and no e-mail address either"), {31, 269}, Qt::white);
+  // The four lines revealed with the logo, each centred on its own width:
+  // where this build comes from, in the language of the text table.
+  lines_[0] = MakeText(p, "LLine1", QString(), {36, 214}, Silver);
+  lines_[1] = MakeText(p, "LLine2", QString(), {31, 232}, Silver);
+  lines_[2] = MakeText(p, "LLine3", QString(), {31, 252}, Qt::white);
+  lines_[3] = MakeText(p, "LLine4", QString(), {31, 269}, Qt::white);
   for (QLabel* l : lines_) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  thanks_[0] = MakeText(p, "LThanks1", QStringLiteral("sound by FluidSynth with a General MIDI SoundFont,"), {18, 305}, Silver);
-  thanks_[1] = MakeText(p, "LThanks2", QStringLiteral("MIDI input through RtMidi, windows by Qt: thank you all"), {9, 322},
-                        Silver);
+  // The acknowledgements, from the text table as well.
+  thanks_[0] = MakeText(p, "LThanks1", QString(), {18, 305}, Silver);
+  thanks_[1] = MakeText(p, "LThanks2", QString(), {9, 322}, Silver);
 
   btnOk_ = MakeDialogButton(p, QStringLiteral("BtnOK"), QStringLiteral("... OK"), {8, 352, 289, 20});
   QPalette bp = btnOk_->palette();
