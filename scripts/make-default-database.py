@@ -14,8 +14,10 @@ Voicing rules:
   * scales: the degrees of the first octave plus the octave above the root
     (position 13), so that a scale played or exported ends on its root.
 
-The file holds nothing but the database, so a program started with it keeps
-every setting at its default and shows the welcome window.
+Besides the database the file holds only the tool windows' first places
+([Positions], and the notation window's in [Notation Window]), a tidy layout for a screen of 1024 x 768 or more that the
+program fits to the screen at the first start; every other setting keeps its
+default, and the welcome window shows.
 
 Usage: python3 scripts/make-default-database.py [output file]
 """
@@ -220,6 +222,48 @@ SCALES = [
 ]
 
 
+# The tool windows' first places: (key stem, left, top, client size for the
+# check below). Drawn for a screen of 1024 x 768: below the main window's tool
+# bar (which ends 64 pixels down with the window manager's title bar), above
+# its status line, on the 8-pixel grid the windows are dragged on, and not
+# covering one another: the keyboard with the auto-find text under it, then
+# the root, list and memory windows side by side.
+POSITIONS = [
+    ("M_GrTon", 8, 264, 246, 180),
+    ("M_Keybd", 8, 72, 532, 118),
+    ("M_Liste", 264, 264, 276, 180),
+    ("M_Memry", 552, 264, 140, 180),
+    ("M_AtFnd", 8, 200, 532, 50),
+]
+# The notation window, hidden until asked for, has its place in a section of
+# its own ([Notation Window]): under the row, where it covers nothing either.
+NOTATION = ("M_Notat", 8, 456, 360, 222)
+LAYOUT_SCREEN = (1024, 768)
+LAYOUT_TOP, LAYOUT_BOTTOM_MARGIN = 64, 20
+
+
+def check_positions():
+    width, height = LAYOUT_SCREEN
+    windows = POSITIONS + [NOTATION]
+    for i, (name, x, y, w, h) in enumerate(windows):
+        if x % 8 or y % 8 or x < 4 or y < LAYOUT_TOP or x + w > width or y + h > height - LAYOUT_BOTTOM_MARGIN:
+            raise ValueError(f"{name} at {x},{y} does not fit the layout")
+        for other, ox, oy, ow, oh in windows[i + 1:]:
+            if x < ox + ow and ox < x + w and y < oy + oh and oy < y + h:
+                raise ValueError(f"{name} covers {other}")
+
+
+def positions_section():
+    check_positions()
+    lines = ["[Positions]"]
+    for name, x, y, _, _ in POSITIONS:
+        lines.append(f"{name} X={x}")
+        lines.append(f"{name} Y={y}")
+    name, x, y, _, _ = NOTATION
+    lines += ["", "[Notation Window]", f"{name} X={x}", f"{name} Y={y}"]
+    return lines
+
+
 def pattern(semitones):
     """24-character key pattern with '1' at position semitone + 1."""
     keys = ["0"] * ENTRY_KEYS
@@ -282,7 +326,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "tonalix.dat")
     chords = build("chords", CHORDS, add_octave=False)
     scales = build("scales", SCALES, add_octave=True)
-    lines = []
+    lines = positions_section()
     for title, entries, language in (("Chords - English", chords, 0),
                                      ("Chords - German", chords, 1),
                                      ("Scales - English", scales, 0),

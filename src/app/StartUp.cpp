@@ -13,6 +13,7 @@
 #include "model/AppState.h"
 #include "ui/dialogs/SplashWindow.h"
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/ExposureWatch.h"
 #include "app/Program.h"
 #include "ui/main/MainWindow.h"
@@ -83,8 +84,12 @@ int RunTonalix(int argc, char** argv) {
   splash->lightLed(1);
 
   // 3. The other windows in their order, one LED after each.
-  mainform.CreateWindows([&splash](int k) { splash->lightLed(k); });
+  program.CreateWindows([&splash](int k) { splash->lightLed(k); });
   splash.reset();
+
+  // Signals, the session manager and a lost window system end with the
+  // close's save too.
+  EndSignals ends(mainform);
 
   // The main window shows; its first activation shows the tool windows.
   mainform.show();

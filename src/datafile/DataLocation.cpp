@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "datafile/IniFile.h"
@@ -67,7 +68,9 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   return loc;
 }
 
-std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir) {
+std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir,
+                                std::string* seededFrom) {
+  if (seededFrom != nullptr) seededFrom->clear();
   // A data file of the user's own choice (UserFolder false) is never seeded.
   if (!location.UserFolder) return {};
   if (!MakeFolders(location.DataDir, 0700))
@@ -77,23 +80,51 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   struct stat st {};
   if (::lstat(dataFile.c_str(), &st) == 0) return {};  // the user's own file, whatever it is
 
-  // Seed with the shipped default database. It is written under the name a
-  // half-written file has (never read as a data file) and then linked into
-  // place, which never replaces a data file that appeared meanwhile.
+  // What to seed with. An installed program's folder holds only what was
+  // shipped; a folder the program only may not write holds the user's data
+  // file (or, after an interrupted close, only its copy), which is theirs to
+  // keep working with.
   const std::string program = WithSlash(programDir);
+  const bool installed = KindOf(program + InstalledMarkerName) == PathKind::Regular;
+  struct Source {
+    const char* Name;
+    bool Users;
+  };
+  static constexpr Source Shipped[] = {{"tonalix_default.dat", false}, {"tonalix.dat", false}};
+  static constexpr Source Own[] = {{"tonalix.dat", true}, {"tona_cop.dat", true}, {"tonalix_default.dat", false}};
   std::optional<std::string> bytes;
-  for (const char* name : {"tonalix_default.dat", "tonalix.dat"}) {
-    bytes = ReadRegularFile(program + name, MaxIniFileSize);
-    if (bytes) break;
+  const Source* used = nullptr;
+  for (const Source& source : installed ? std::span<const Source>(Shipped) : std::span<const Source>(Own)) {
+    bytes = ReadRegularFile(program + source.Name, MaxIniFileSize);
+    if (bytes) {
+      used = &source;
+      break;
+    }
   }
   if (!bytes) return {};  // starts with the built-in defaults
+
+  // Written under the name a half-written file has (never read as a data
+  // file) and then linked into place, which never replaces a data file that
+  // appeared meanwhile.
   const std::string temp = NameBeside(dataFile, ".part");
   bool ok = WriteFileDurably(temp, *bytes, 0600) == 0;
   if (ok && ::link(temp.c_str(), dataFile.c_str()) != 0 && errno != EEXIST)
     ok = ::rename(temp.c_str(), dataFile.c_str()) == 0;  // a file system without links
   ::unlink(temp.c_str());
   if (!ok) return CannotWriteMessage(dataFile);
+  if (used->Users && seededFrom != nullptr) *seededFrom = program + used->Name;
   return {};
+}
+
+std::string SeededFromProgramFolderNote(const std::string& from, const std::string& dataDir, int language) {
+  const std::size_t slash = from.find_last_of('/');
+  const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
+  const bool copy = name != "tonalix.dat";
+  if (language == LanguageEnglish)
+    return "The program folder is read-only: started from its " + std::string(copy ? "copy " : "") + name +
+           "; your data is kept in " + dataDir + " from now on";
+  return "Der Programmordner ist schreibgesch\xFCtzt: mit seiner " + std::string(copy ? "Kopie " : "") + name +
+         " gestartet; die Daten liegen ab jetzt in " + dataDir;
 }
 
 DataLocation SetFileNamesFor(AppState& s, const std::string& programDir, const EnvironmentLookup& env) {

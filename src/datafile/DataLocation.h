@@ -28,9 +28,22 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 DataLocation ChooseDataLocation(const std::string& programDir, const EnvironmentLookup& env = {});
 
 // For a user-folder location: creates the data folder and, when there is no
-// data file yet, seeds it with the shipped default database of `programDir`.
-// Returns an error text for the user, or an empty text.
-std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir);
+// data file yet, seeds it. An installed program seeds it with the shipped
+// default database of `programDir`; a program folder that only cannot be
+// written (a copied folder that became read-only) seeds it with that
+// folder's own data file, else its copy, so the user's chords, slots and
+// settings come along, and only without either with the shipped database.
+// `seededFrom` (when given) gets the full name of the user's file that was
+// copied, and stays empty otherwise. Returns an error text for the user, or
+// an empty text.
+std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir,
+                                std::string* seededFrom = nullptr);
+
+// The status line's note on a start that seeded the user's folder from the
+// program folder's data file or copy `from` (PrepareDataLocation), with the
+// data now kept in `dataDir`, in `language` (LanguageEnglish or
+// LanguageGerman): Windows-1252 text around the names' bytes.
+std::string SeededFromProgramFolderNote(const std::string& from, const std::string& dataDir, int language);
 
 // Chooses the location for a program in `programDir` and sets the state's
 // program folder and file names to it.

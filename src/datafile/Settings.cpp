@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "model/MidiRouting.h"
+
 namespace tonalix {
 
 namespace {
@@ -19,10 +21,16 @@ const std::string kChordsEnglish = "Chords - English";
 const std::string kChordsGerman = "Chords - German";
 const std::string kScalesEnglish = "Scales - English";
 const std::string kScalesGerman = "Scales - German";
+// Sections newer than the ones above; a file without them reads every
+// default, and a reader that does not know them passes them by.
+const std::string kSpelling = "Spelling";
+const std::string kNotation = "Notation Window";
+const std::string kMidiPorts = "MIDI Ports";
 
 // Key names of [Positions], in WindowPositionIndex order: nine characters,
-// the window name padded with blanks before the axis letter.
-const std::array<std::string, WindowPositionCount> kPositionStems{
+// the window name padded with blanks before the axis letter. The notation
+// window's place is kept in its own section.
+const std::array<std::string, PosAtFnd + 1> kPositionStems{
     "Edit    ", "Options ", "Solve   ", "Circle  ", "Memsave ",
     "M_GrTon ", "M_Keybd ", "M_Liste ", "M_Memry ", "M_AtFnd "};
 
@@ -89,6 +97,23 @@ void ReadIniFile(const TIniFileExt& ini, AppState& s) {
   }
   s.PlayOrder = "12345678";
   s.BlinkPhase = true;
+
+  // [Spelling]
+  s.SpellByKey = ini.ReadBool(kSpelling, "By Key", false);
+  s.NameTheBass = ini.ReadBool(kSpelling, "Name The Bass", false);
+
+  // [Notation Window]
+  s.NotationWindowVisible = ini.ReadBool(kNotation, "M_Notat", false);
+  WindowPosition& notation = s.WindowPositions[PosNotat];
+  notation.X = static_cast<std::int16_t>(ini.ReadInteger(kNotation, "M_Notat X", DefaultWindowPositions[PosNotat].X));
+  notation.Y = static_cast<std::int16_t>(ini.ReadInteger(kNotation, "M_Notat Y", DefaultWindowPositions[PosNotat].Y));
+
+  // [MIDI Ports]
+  s.MidiInPort = InputPortFromFile(ini.ReadString(kMidiPorts, "Input Port", FirstKeyboardPort));
+  s.MidiOutPort = OutputPortFromFile(ini.ReadString(kMidiPorts, "Output Port", NoMidiPort));
+  s.PlayThrough = PlayThroughFromFile(ini.ReadInteger(kMidiPorts, "Play Through", 0));
+  s.MidiOutChannel = ChannelFromFile(ini.ReadInteger(kMidiPorts, "Channel", 1));
+  s.MidiThru = ini.ReadBool(kMidiPorts, "MIDI Thru", false);
 }
 
 void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement) {
@@ -142,6 +167,19 @@ void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* pl
   for (std::size_t i = 0; i < s.OrderPreset.size(); ++i) {
     ini.WriteString(kPresets, presetKey(i), s.OrderPreset[i]);
   }
+
+  ini.WriteBool(kSpelling, "By Key", s.SpellByKey);
+  ini.WriteBool(kSpelling, "Name The Bass", s.NameTheBass);
+
+  ini.WriteBool(kNotation, "M_Notat", s.NotationWindowVisible);
+  ini.WriteInteger(kNotation, "M_Notat X", s.WindowPositions[PosNotat].X);
+  ini.WriteInteger(kNotation, "M_Notat Y", s.WindowPositions[PosNotat].Y);
+
+  ini.WriteString(kMidiPorts, "Input Port", InputPortFromFile(s.MidiInPort));
+  ini.WriteString(kMidiPorts, "Output Port", OutputPortFromFile(s.MidiOutPort));
+  ini.WriteInteger(kMidiPorts, "Play Through", PlayThroughFromFile(s.PlayThrough));
+  ini.WriteInteger(kMidiPorts, "Channel", ChannelFromFile(s.MidiOutChannel));
+  ini.WriteBool(kMidiPorts, "MIDI Thru", s.MidiThru);
 }
 
 void ReadWindowPlacement(const TIniFileExt& ini, const std::string& section, WindowPlacement& w) {

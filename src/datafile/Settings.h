@@ -28,16 +28,17 @@ class WindowPlacement {
   virtual void SetWindowState(int) = 0;
 };
 
-// [General], [Positions], [Window States], [Memory], [Memory Play Presets];
-// sets BlinkPhase and PlayOrder. The placement is read separately. Values are
-// taken as they stand, cut to the width of their field; start-up calls
-// BringIntoRange right after.
+// [General], [Positions], [Window States], [Memory], [Memory Play Presets],
+// [Spelling], [Notation Window]; sets BlinkPhase and PlayOrder. The
+// placement is read separately. Values are taken as they stand, cut to the
+// width of their field; start-up calls BringIntoRange right after.
 void ReadIniFile(const TIniFileExt& ini, AppState& s);
 // [Warning], [General], [Positions], [Application] (through `placement`; not
 // written when it is null), [Window States], [Memory], [Memory Play Presets],
-// in this order. The file is built in memory, where a write cannot fail; a
-// failed write to disk is reported by SaveDataFile. (The placement error
-// text, for callers that write elsewhere, is PlacementWriteError.)
+// [Spelling], [Notation Window], in this order. The file is built in
+// memory, where a write cannot fail; a failed write to disk is reported by
+// SaveDataFile. (The placement error text, for callers that write
+// elsewhere, is PlacementWriteError.)
 void WriteIniFile(TIniFileExt& ini, const AppState& s, const WindowPlacement* placement);
 inline const std::string PlacementWriteError = "Fehler beim Schreiben der Ini-Datei!";
 

@@ -1,33 +1,19 @@
 #include "midiin/MidiInDevice.h"
 
-#include <rtmidi/RtMidi.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThread>
 #include <algorithm>
-
-#include "process/JackMessages.h"
-#include "process/JackServer.h"
 
 namespace tonalix {
 
 namespace {
 
-// Our own port on the service, which the player's port is connected to.
-const std::string InputPortName = "MIDI In";
-
-// Ports a player would not mean: the ALSA kernel's loop-back ports (also as
-// JACK and PipeWire bridge them), PipeWire's own sequencer clients, and the
-// ports of this program's own client.
-bool IsPlayerPort(const std::string& name, const std::string& ownClient) {
-  if (name.find("Midi Through") != std::string::npos) return false;
-  if (name.rfind("PipeWire-System", 0) == 0 || name.rfind("PipeWire-RT-Event", 0) == 0) return false;
-  if (!ownClient.empty() && name.rfind(ownClient, 0) == 0) {
-    const char next = name.size() > ownClient.size() ? name[ownClient.size()] : ':';
-    if (next == ':' || next == '-') return false;
-  }
+// Ports a player would not mean as the first keyboard: the ALSA kernel's
+// loop-back ports (also as JACK and PipeWire bridge them) and PipeWire's own
+// sequencer clients.
+bool IsPlayerPort(const std::string& bare) {
+  if (bare.find("Midi Through") != std::string::npos) return false;
+  if (bare.rfind("PipeWire-System", 0) == 0 || bare.rfind("PipeWire-RT-Event", 0) == 0) return false;
   return true;
 }
 
@@ -35,41 +21,34 @@ const char* ServiceName(MidiInDevice::Api api) {
   return api == MidiInDevice::Api::Alsa ? "ALSA sequencer" : "JACK";
 }
 
-// While the device tries a service or looks at its ports, what libjack says
-// about a server that is not there is dropped: the one line of a failed open
-// sums it up. RtMidi's own reports come through each RtMidiIn's error
-// callback.
-class QuietService {
- public:
-  QuietService() : hold_(process::ProcessJackMessages(), process::JackMessages::WhileHeld::Drop) {}
-
- private:
-  process::JackMessages::Hold hold_;
-};
-
-bool Compiled(RtMidi::Api api) {
-  std::vector<RtMidi::Api> apis;
-  RtMidi::getCompiledApi(apis);
-  return std::find(apis.begin(), apis.end(), api) != apis.end();
-}
+std::string Bare(const std::string& name) { return name.size() > 5 ? name.substr(5) : std::string(); }
 
 }  // namespace
-
-struct MidiInDevice::Service {
-  Api Which;
-  std::unique_ptr<RtMidiIn> In;
-  std::string LastError;  // the service's last report on this thread
-};
 
 MidiInDevice::MidiInDevice(QObject* parent) : MidiInDevice(Options{}, parent) {}
 
 MidiInDevice::MidiInDevice(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), queue_(new std::uint32_t[QueueSize]) {
+  if (options_.Ports != nullptr) {
+    ports_ = options_.Ports;
+  } else {
+    OwnPorts::Options o;
+    o.Apis = options_.Apis;
+    o.ClientName = options_.ClientName;
+    o.CheckIntervalMs = options_.HotPlugIntervalMs;
+    ownPorts_ = std::make_unique<OwnPorts>(o);
+    ports_ = ownPorts_.get();
+  }
+  ports_->SetInputListener(this);
   hotPlug_.setInterval(options_.HotPlugIntervalMs);
   connect(&hotPlug_, &QTimer::timeout, this, &MidiInDevice::CheckPorts);
 }
 
-MidiInDevice::~MidiInDevice() { Close(); }
+MidiInDevice::~MidiInDevice() {
+  state_ = nullptr;  // whoever owned the state may be gone
+  Close();
+  ports_->SetInputListener(nullptr);
+}
 
 void MidiInDevice::Attach(AppState& state, std::function<void()> litKeysChanged) {
   state_ = &state;
@@ -77,14 +56,26 @@ void MidiInDevice::Attach(AppState& state, std::function<void()> litKeysChanged)
 }
 
 void MidiInDevice::Detach() {
-  Close();
+  // The owner is going away: the close reaches nothing of its state.
   state_ = nullptr;
   litKeysChanged_ = nullptr;
+  Close();
 }
 
-std::string MidiInDevice::PortName() const {
-  if (open_ == nullptr) return {};
-  return std::string(open_->Which == Api::Jack ? "JACK " : "ALSA ") + openPortName_;
+std::string MidiInDevice::PortName() const { return open_ ? openPortName_ : std::string(); }
+
+std::string MidiInDevice::Choice() const {
+  if (state_ == nullptr || state_->MidiInPort.empty()) return FirstKeyboardPort;
+  return state_->MidiInPort;
+}
+
+bool MidiInDevice::OwnClientPort(const std::string& bare) const {
+  // Ports of clients of our name ("Tonalix", and "Tonalix-01" when JACK
+  // found it taken) are never opened.
+  const std::string& own = options_.ClientName;
+  if (own.empty() || bare.rfind(own, 0) != 0) return false;
+  const char next = bare.size() > own.size() ? bare[own.size()] : ':';
+  return next == ':' || next == '-';
 }
 
 // --- opening and closing ------------------------------------------------
@@ -93,9 +84,6 @@ bool MidiInDevice::Open() {
   wanted_ = true;
   hotPlug_.start();
   if (IsOpen()) return true;
-  // An explicit open starts afresh, so a sound server started since the
-  // last try is found.
-  DropServices();
   std::string tried;
   const bool ok = TryOpen(tried);
   lastAttempt_ = tried;
@@ -105,148 +93,106 @@ bool MidiInDevice::Open() {
 void MidiInDevice::Close() {
   wanted_ = false;
   hotPlug_.stop();
-  DropServices();
-}
-
-bool MidiInDevice::EnsureService(Api api, std::string& why) {
-  std::unique_ptr<Service>& slot = api == Api::Alsa ? alsa_ : jack_;
-  if (slot) return true;
-  if (api == Api::Alsa && ::access("/dev/snd/seq", R_OK | W_OK) != 0) {
-    why = "no /dev/snd/seq";
-    return false;
-  }
-  const RtMidi::Api rtApi = api == Api::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
-  // RtMidi writes to std::cerr what goes wrong while it makes its object,
-  // before an error callback can be set: it is asked for a service only
-  // once that service can be had.
-  if (!Compiled(rtApi)) {
-    why = "not built into RtMidi";
-    return false;
-  }
-  QuietService quiet;
-  if (api == Api::Jack && !process::JackServerAnswers(options_.ClientName)) {
-    why = "no server running";
-    return false;
-  }
-  auto service = std::make_unique<Service>();
-  service->Which = api;
-  try {
-    service->In = std::make_unique<RtMidiIn>(rtApi, options_.ClientName);
-  } catch (const RtMidiError& e) {
-    why = e.getMessage();
-    return false;
-  }
-  Service* raw = service.get();
-  service->In->setErrorCallback(
-      [](RtMidiError::Type, const std::string& text, void* data) {
-        auto* s = static_cast<Service*>(data);
-        // Reports from the service's own thread are not ours to keep.
-        const QCoreApplication* app = QCoreApplication::instance();
-        if (app != nullptr && QThread::currentThread() == app->thread()) s->LastError = text;
-      },
-      raw);
-  if (api == Api::Jack) {
-    // The server may have gone in between: RtMidi then has no client, and
-    // says so at its next try.
-    service->In->getPortCount();
-    if (service->LastError.find("JACK server not running") != std::string::npos) {
-      why = "no server running";
-      return false;
-    }
-  }
-  service->In->setCallback(&MidiInDevice::OnMessage, this);
-  service->In->ignoreTypes(true, true, true);  // short messages only
-  slot = std::move(service);
-  return true;
+  ClosePort();
 }
 
 bool MidiInDevice::TryOpen(std::string& tried) {
+  // A service started since the last try is found.
+  ports_->Start();
+  const std::string choice = Choice();
+  const std::string summary = ports_->ServiceSummary();
   for (Api api : options_.Apis) {
     if (!tried.empty()) tried += "; ";
     tried += ServiceName(api);
     tried += ": ";
-    std::string why;
-    if (!EnsureService(api, why)) {
-      tried += why.empty() ? "not available" : why;
+    if (!ports_->HasService(api)) {
+      // The service's own line of the summary says why.
+      const std::string head = std::string(ServiceName(api)) + ": ";
+      const std::size_t at = summary.find(head);
+      std::string why = at == std::string::npos ? std::string("not available") : summary.substr(at + head.size());
+      why = why.substr(0, why.find('\n'));
+      tried += why;
       continue;
     }
-    Service& s = api == Api::Alsa ? *alsa_ : *jack_;
-    QuietService quiet;
-    const unsigned count = s.In->getPortCount();
-    unsigned chosen = count;
-    std::string name;
-    for (unsigned i = 0; i < count && chosen == count; ++i) {
-      name = s.In->getPortName(i);
-      if (IsPlayerPort(name, options_.ClientName)) chosen = i;
+    if (choice == NoMidiPort) {
+      // Only what a patchbay connects.
+      open_ = true;
+      openPortName_.clear();
+      tried += "listening at \"in\"";
+      break;
     }
-    if (chosen == count) {
-      tried += count == 0 ? std::string("no input port")
-                          : "no input port but Midi Through or our own (" + std::to_string(count) + ")";
+    std::string source;
+    int seen = 0;
+    for (const PortInfo& p : ports_->Sources()) {
+      if (!OwnPorts::OnService(p.Name, api)) continue;
+      ++seen;
+      if (choice == FirstKeyboardPort) {
+        if (IsPlayerPort(Bare(p.Name)) && !OwnClientPort(Bare(p.Name))) {
+          source = p.Name;
+          break;
+        }
+      } else if (p.Name == choice) {
+        source = p.Name;
+        break;
+      }
+    }
+    if (source.empty()) {
+      if (choice != FirstKeyboardPort)
+        tried += "\"" + choice + "\" is not there";
+      else
+        tried += seen == 0 ? std::string("no input port")
+                           : "no input port but Midi Through or our own (" + std::to_string(seen) + ")";
       continue;
     }
-    s.LastError.clear();
-    try {
-      s.In->openPort(chosen, InputPortName);
-    } catch (const RtMidiError& e) {
-      s.LastError = e.getMessage();
-    }
-    if (!s.In->isPortOpen()) {
-      tried += "\"" + name + "\" did not open";
-      if (!s.LastError.empty()) tried += " (" + s.LastError + ")";
+    if (!ports_->ConnectSource(source)) {
+      tried += "\"" + Bare(source) + "\" did not open";
       continue;
     }
-    open_ = &s;
-    openPortName_ = name;
-    tried += "opened \"" + name + "\"";
-    // The other service is not needed while this port is open.
-    (api == Api::Alsa ? jack_ : alsa_).reset();
-    return true;
+    open_ = true;
+    openPortName_ = source;
+    tried += "opened \"" + Bare(source) + "\"";
+    break;
   }
-  return false;
+  if (open_) {
+    openChoice_ = choice;
+    accepting_.store(true);
+  }
+  return open_;
 }
 
 void MidiInDevice::ClosePort() {
-  if (open_ != nullptr) {
-    QuietService quiet;
-    open_->In->closePort();  // stops the service's thread
-  }
-  open_ = nullptr;
+  accepting_.store(false);
+  if (open_ && !openPortName_.empty()) ports_->ConnectSource(openPortName_, false);
+  open_ = false;
   openPortName_.clear();
+  openChoice_.clear();
   // What is still queued came from a port that is closed now.
   head_.store(tail_.load(std::memory_order_acquire), std::memory_order_release);
+  // No release comes for what the player held: the keys the input keeps lit
+  // go dark (refresh path 2), the keys lit by hand stay.
+  const bool released = state_ != nullptr && ReleaseMidiKeys(*state_, keyboard_);
   keyboard_ = MidiKeyboardState{};
-}
-
-void MidiInDevice::DropServices() {
-  ClosePort();
-  QuietService quiet;
-  alsa_.reset();
-  jack_.reset();
+  if (released && litKeysChanged_) litKeysChanged_();
 }
 
 // --- hot-plug -----------------------------------------------------------
 
-bool MidiInDevice::OpenPortStillListed() {
-  QuietService quiet;
-  const unsigned count = open_->In->getPortCount();
-  for (unsigned i = 0; i < count; ++i)
-    if (open_->In->getPortName(i) == openPortName_) return true;
+bool MidiInDevice::StillThere() {
+  if (openChoice_ != Choice()) return false;  // another port was chosen
+  if (openPortName_.empty()) return ports_->HasService();
+  for (const PortInfo& p : ports_->Sources())
+    if (p.Name == openPortName_) return ports_->IsSourceConnected(openPortName_) || ports_->ConnectSource(openPortName_);
   return false;
 }
 
 void MidiInDevice::CheckPorts() {
   if (!wanted_) return;
+  // The program's ports themselves: a server that has gone is let go, one
+  // that is there again gets them anew.
+  if (ownPorts_) ownPorts_->Check();
   const bool wasOpen = IsOpen();
-  if (wasOpen && OpenPortStillListed()) return;
-  if (wasOpen) {
-    // The port went away, perhaps with its whole service (a sound server
-    // stopped): the service is made afresh, so that one started again is
-    // found.
-    std::unique_ptr<Service>& service = open_->Which == Api::Alsa ? alsa_ : jack_;
-    ClosePort();
-    QuietService quiet;
-    service.reset();
-  }
+  if (wasOpen && StillThere()) return;
+  if (wasOpen) ClosePort();
   std::string tried;
   TryOpen(tried);
   if (state_ != nullptr) state_->MidiInOpen = IsOpen();
@@ -255,13 +201,8 @@ void MidiInDevice::CheckPorts() {
 
 // --- messages -----------------------------------------------------------
 
-void MidiInDevice::OnMessage(double, std::vector<unsigned char>* message, void* self) {
-  if (message == nullptr || message->empty() || message->size() > 3) return;
-  const std::uint8_t status = (*message)[0];
-  if (status < 0x80 || status >= 0xF0) return;  // short channel messages only
-  const std::uint8_t d1 = message->size() > 1 ? (*message)[1] : 0;
-  const std::uint8_t d2 = message->size() > 2 ? (*message)[2] : 0;
-  static_cast<MidiInDevice*>(self)->Push(PackShortMessage(status, d1, d2));
+void MidiInDevice::OnMidiIn(std::uint32_t message) {
+  if (accepting_.load(std::memory_order_acquire)) Push(message);
 }
 
 void MidiInDevice::Push(std::uint32_t message) {

@@ -1,12 +1,16 @@
 #pragma once
-// The MIDI input device: the first input port a player would mean, on the
-// ALSA sequencer or, when ALSA is not there or offers none, on a running JACK
-// server (never one started for us). RtMidi calls back on a thread of its
-// own; each short message goes into a lock-free queue that the user-interface
-// thread drains in arrival order, one message at a time, so nothing of the
-// application state is touched anywhere else. While the device is wanted, a
-// cheap check every couple of seconds on the user-interface thread opens a
-// keyboard plugged in later and reconnects one plugged in again.
+// The MIDI input device: the program's own input port "in" (OwnPorts), with
+// the port the user chose connected to it: by name, or the first input port
+// a player would mean, on the ALSA sequencer or, when ALSA is not there or
+// offers none, on a running JACK server (never one started for us); with the
+// choice "none" only what a patchbay connects. The port's service calls back
+// on a thread of its own; each short message goes into a lock-free queue
+// that the user-interface thread drains in arrival order, one message at a
+// time, so nothing of the application state is touched anywhere else. While
+// the device is wanted, a cheap check every couple of seconds on the
+// user-interface thread opens a keyboard plugged in later and reconnects one
+// plugged in again (also the one chosen by name, and after a restarted JACK
+// server).
 
 #include <QObject>
 #include <QTimer>
@@ -21,14 +25,14 @@
 #include "model/AppState.h"
 #include "model/MidiNotes.h"
 
-class RtMidiIn;
+#include "midiport/OwnPorts.h"
 
 namespace tonalix {
 
-class MidiInDevice : public QObject {
+class MidiInDevice : public QObject, private MidiInputListener {
   Q_OBJECT
  public:
-  enum class Api { Alsa, Jack };
+  using Api = OwnPorts::Api;
   struct Options {
     // The services tried, in this order.
     std::vector<Api> Apis{Api::Alsa, Api::Jack};
@@ -37,6 +41,9 @@ class MidiInDevice : public QObject {
     std::string ClientName = "Tonalix";
     // The hot-plug check while the device is wanted.
     int HotPlugIntervalMs = 2000;
+    // The program's own ports, shared with the MIDI output; null: the
+    // device makes its own client of `ClientName` on `Apis`.
+    OwnPorts* Ports = nullptr;
   };
 
   explicit MidiInDevice(QObject* parent = nullptr);
@@ -56,12 +63,21 @@ class MidiInDevice : public QObject {
   // when it was open already). Until Close, the hot-plug check keeps trying.
   bool Open();
   // Stops input and closes the port; messages not yet handled are dropped.
+  // Whenever the port closes, here or because the hot-plug check found it
+  // gone, the keys it kept lit in Switch mode go dark (ReleaseMidiKeys),
+  // with one refresh.
   void Close();
-  bool IsOpen() const { return open_ != nullptr; }
+  bool IsOpen() const { return open_; }
+  // Open for another input port than the one chosen now.
+  bool ChoiceChanged() const { return open_ && openChoice_ != Choice(); }
   // What the last Open tried, one line ("ALSA sequencer: ...; JACK: ...").
   const std::string& LastAttempt() const { return lastAttempt_; }
-  // "JACK keyboard:out" or "ALSA USB Keyboard:USB Keyboard MIDI 1 24:0".
+  // The port connected to "in": "JACK keyboard:out" or "ALSA USB
+  // Keyboard:USB Keyboard MIDI 1"; empty while closed or with the choice
+  // "none".
   std::string PortName() const;
+  // The ports the device listens at.
+  OwnPorts& Ports() { return *ports_; }
 
   // The keys held and kept by the pedal on the player's keyboard.
   const MidiKeyboardState& Keyboard() const { return keyboard_; }
@@ -81,27 +97,27 @@ class MidiInDevice : public QObject {
   void openChanged(bool open);
 
  private:
-  struct Service;
-
-  static void OnMessage(double, std::vector<unsigned char>* message, void* self);
+  void OnMidiIn(std::uint32_t message) override;
   void Push(std::uint32_t message);
   void Drain();
   bool TryOpen(std::string& tried);
-  bool EnsureService(Api api, std::string& why);
   void ClosePort();
-  void DropServices();
-  bool OpenPortStillListed();
+  bool StillThere();
+  bool OwnClientPort(const std::string& bare) const;
+  std::string Choice() const;
 
   Options options_;
+  std::unique_ptr<OwnPorts> ownPorts_;  // when none were handed in
+  OwnPorts* ports_ = nullptr;
   AppState* state_ = nullptr;
   std::function<void()> litKeysChanged_;
   MidiKeyboardState keyboard_;
 
-  std::unique_ptr<Service> alsa_;
-  std::unique_ptr<Service> jack_;
-  Service* open_ = nullptr;   // the service whose port is open
-  std::string openPortName_;
+  bool open_ = false;
+  std::string openPortName_;  // the source connected to "in", if any
+  std::string openChoice_;    // the choice it was opened for
   bool wanted_ = false;       // Open called and not yet closed
+  std::atomic<bool> accepting_{false};
   std::string lastAttempt_;
   QTimer hotPlug_;
 

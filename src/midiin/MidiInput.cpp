@@ -35,6 +35,8 @@ void MidiInAfterOptions(AppState& s, MidiInDevice& device) {
   // Closing a device that is not open changes nothing but ends its hot-plug
   // check, which a failed open leaves running.
   if (ModeOff(s)) CloseMidiInDevice(s, device);
+  // Another input port was chosen: the one open is let go.
+  if (s.MidiInOpen && device.ChoiceChanged()) CloseMidiInDevice(s, device);
   if (!s.MidiInOpen && !ModeOff(s)) OpenMidiInDevice(s, device);
   if (s.MidiInOpen && s.MidiInMode == static_cast<std::uint8_t>(MidiInputMode::Switch))
     DarkenAllKeys(s, device.Keyboard());

@@ -33,6 +33,21 @@ const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string
     ::dlclose(handle);
     return fail("The synthesizer library " + fileName + " lacks " + missing + ".");
   }
+  // The report of what the player plays: all or none.
+#define TONALIX_FLUIDSYNTH_OPTIONAL(name) lib->name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_player_set_playback_callback)
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_synth_handle_midi_event)
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_midi_event_get_type)
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_midi_event_get_channel)
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_midi_event_get_key)
+  TONALIX_FLUIDSYNTH_OPTIONAL(fluid_midi_event_get_velocity)
+#undef TONALIX_FLUIDSYNTH_OPTIONAL
+  if (!lib->fluid_player_set_playback_callback || !lib->fluid_synth_handle_midi_event ||
+      !lib->fluid_midi_event_get_type || !lib->fluid_midi_event_get_channel || !lib->fluid_midi_event_get_key ||
+      !lib->fluid_midi_event_get_velocity) {
+    lib->fluid_player_set_playback_callback = nullptr;
+    lib->fluid_synth_handle_midi_event = nullptr;
+  }
   // Looked up through FluidSynth's own dependencies, so they are those of
   // the SDL2 its output uses.
   lib->SDL_InitSubSystem = reinterpret_cast<int (*)(unsigned)>(::dlsym(handle, "SDL_InitSubSystem"));

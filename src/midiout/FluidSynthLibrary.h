@@ -30,6 +30,16 @@ struct FluidSynthLibrary {
 #define TONALIX_FLUIDSYNTH_MEMBER(name) decltype(&::name) name = nullptr;
   TONALIX_FLUIDSYNTH_FUNCTIONS(TONALIX_FLUIDSYNTH_MEMBER)
 #undef TONALIX_FLUIDSYNTH_MEMBER
+  // What the player plays, reported as it goes to the synthesizer (for the
+  // keys that light while they sound). All null when the library lacks one
+  // of them: it then plays as before, without the report.
+  decltype(&::fluid_player_set_playback_callback) fluid_player_set_playback_callback = nullptr;
+  decltype(&::fluid_synth_handle_midi_event) fluid_synth_handle_midi_event = nullptr;
+  decltype(&::fluid_midi_event_get_type) fluid_midi_event_get_type = nullptr;
+  decltype(&::fluid_midi_event_get_channel) fluid_midi_event_get_channel = nullptr;
+  decltype(&::fluid_midi_event_get_key) fluid_midi_event_get_key = nullptr;
+  decltype(&::fluid_midi_event_get_velocity) fluid_midi_event_get_velocity = nullptr;
+  bool HasPlaybackReport() const { return fluid_player_set_playback_callback != nullptr; }
   int (*SDL_InitSubSystem)(unsigned flags) = nullptr;
   void (*SDL_QuitSubSystem)(unsigned flags) = nullptr;
   int (*SDL_SetHint)(const char* name, const char* value) = nullptr;

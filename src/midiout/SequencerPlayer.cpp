@@ -110,6 +110,7 @@ struct SequencerPlayer::Impl {
   std::atomic<bool> positionKnown{false};
   std::atomic<int> currentTick{0};
   std::atomic<int> totalTicks{0};
+  NoteListener noteListener;
 
   void StartLoading();
   // Runs `work` on the worker thread; `ready` is clear until it has ended,
@@ -122,6 +123,21 @@ struct SequencerPlayer::Impl {
   void Load(bool atPlay);
   void OpenAudio(bool atPlay);
   void ClosePlayer();
+
+  // Called on the player's thread for every event of the file: it goes to
+  // the synthesizer as it would without us, and its notes to the listener.
+  static int OnEvent(void* data, fluid_midi_event_t* event) {
+    auto* d = static_cast<Impl*>(data);
+    const int result = d->fl->fluid_synth_handle_midi_event(d->synth, event);
+    const int type = d->fl->fluid_midi_event_get_type(event);
+    if ((type == 0x90 || type == 0x80) && d->noteListener) {
+      const auto channel = static_cast<std::uint32_t>(d->fl->fluid_midi_event_get_channel(event) & 0x0F);
+      const auto key = static_cast<std::uint32_t>(d->fl->fluid_midi_event_get_key(event) & 0x7F);
+      const auto velocity = static_cast<std::uint32_t>(d->fl->fluid_midi_event_get_velocity(event) & 0x7F);
+      d->noteListener(static_cast<std::uint32_t>(type) | channel | key << 8 | velocity << 16);
+    }
+    return result;
+  }
 
   // Called on the player's thread after each step with the tick just played.
   // The tracks are loaded on that thread too, so their length is read here.
@@ -379,8 +395,17 @@ std::optional<std::string> SequencerPlayer::Open(std::vector<std::uint8_t> midi)
   d_->playStarted = false;
   d_->player = player;
   d_->fl->fluid_player_set_tick_callback(player, &Impl::OnTick, d_.get());
+  if (d_->fl->HasPlaybackReport() && d_->noteListener)
+    d_->fl->fluid_player_set_playback_callback(player, &Impl::OnEvent, d_.get());
   return std::nullopt;
 }
+
+void SequencerPlayer::SetNoteListener(NoteListener listener) {
+  // Never while a player runs: its thread reads the listener.
+  if (d_->player == nullptr) d_->noteListener = std::move(listener);
+}
+
+bool SequencerPlayer::ReportsNotes() const { return IsReady() && d_->fl != nullptr && d_->fl->HasPlaybackReport(); }
 
 void SequencerPlayer::Play() {
   if (d_->player == nullptr || d_->playStarted) return;

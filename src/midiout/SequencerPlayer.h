@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,13 @@ class SequencerPlayer : public QObject {
   // played, else an error text (no SoundFont, no audio output, not MIDI
   // data). A player still open is closed first.
   std::optional<std::string> Open(std::vector<std::uint8_t> midi);
+  // Called with every note-on and note-off (status | key << 8 | velocity
+  // << 16) at the moment the player hands it to the synthesizer, on the
+  // player's thread; set it before Open. False when the loaded FluidSynth
+  // cannot report what it plays.
+  using NoteListener = std::function<void(std::uint32_t message)>;
+  void SetNoteListener(NoteListener listener);
+  bool ReportsNotes() const;
   // Starts playing from the beginning and returns at once.
   void Play();
   // True from Play until the file's last event has been played.

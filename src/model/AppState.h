@@ -32,6 +32,7 @@ enum WindowPositionIndex : int {
   PosListe,
   PosMemry,
   PosAtFnd,
+  PosNotat,  // the notation window, stored in a section of its own
   WindowPositionCount
 };
 
@@ -44,7 +45,11 @@ struct WindowPosition {
 // Default window positions, in WindowPositionIndex order.
 inline constexpr std::array<WindowPosition, WindowPositionCount> DefaultWindowPositions{{
     {130, 130}, {130, 130}, {10, 30}, {10, 30}, {10, 30},
-    {100, 100}, {120, 120}, {140, 140}, {160, 160}, {160, 160}}};
+    {100, 100}, {120, 120}, {140, 140}, {160, 160}, {160, 160}, {180, 180}}};
+
+// The MIDI ports chosen by name: these two stand for no name.
+inline const std::string FirstKeyboardPort = "<first keyboard>";
+inline const std::string NoMidiPort = "<none>";
 
 inline const std::string DefaultMemoryKeys = "100010010000000000000000000000000000";
 
@@ -94,6 +99,15 @@ struct AppState {
   std::uint8_t MidiInMode = 0;           // MidiInputMode
   bool MidiInOpen = false;
   bool PlaybackBusy = false;             // not stored
+  // The program's own MIDI ports (section "MIDI Ports"): the port connected
+  // to "in" and the one "out" is connected to, by name; where a Play goes
+  // (PlayThrough: 0 the internal synthesizer, 1 the MIDI output, 2 both);
+  // the output's channel 1..16; MIDI thru from "in" to "out".
+  std::string MidiInPort = FirstKeyboardPort;
+  std::string MidiOutPort = NoMidiPort;
+  std::uint8_t PlayThrough = 0;
+  std::uint8_t MidiOutChannel = 1;
+  bool MidiThru = false;
 
   // Windows
   bool RootWindowVisible = true;
@@ -101,6 +115,7 @@ struct AppState {
   bool ListWindowVisible = true;
   bool MemoryWindowVisible = true;
   bool AutoFindWindowVisible = true;
+  bool NotationWindowVisible = false;    // the notation window, hidden until asked for
   std::array<WindowPosition, WindowPositionCount> WindowPositions = DefaultWindowPositions;
   bool WelcomeMessage = true;
   bool FirstActivation = true;

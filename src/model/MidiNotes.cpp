@@ -31,16 +31,19 @@ bool NoteMessage(AppState& s, MidiKeyboardState& kb, int note, bool pressed) {
       char& k = KeyAt(s, key);
       k = k == '0' ? '1' : '0';
       s.PatternFromSelection = false;
+      kb.LitBySwitch[i] = false;  // the key is the player's toggle now
     }
     return true;
   }
   if (pressed) {
     KeyAt(s, key) = '1';
     kb.Sustained[i] = false;
+    kb.LitBySwitch[i] = true;
   } else if (kb.PedalDown) {
     kb.Sustained[i] = true;  // stays lit until the pedal goes up
   } else {
     KeyAt(s, key) = '0';
+    kb.LitBySwitch[i] = false;
   }
   s.PatternFromSelection = false;
   return true;
@@ -58,6 +61,7 @@ bool PedalMessage(AppState& s, MidiKeyboardState& kb, std::uint8_t value) {
     kb.Sustained[i] = false;
     if (IsToggle(s) || kb.Held[i]) continue;
     KeyAt(s, key) = '0';
+    kb.LitBySwitch[i] = false;
     any = true;
   }
   if (any) s.PatternFromSelection = false;
@@ -83,9 +87,24 @@ bool HandleMidiMessage(AppState& s, MidiKeyboardState& keyboard, std::uint32_t m
   }
 }
 
+bool ReleaseMidiKeys(AppState& s, MidiKeyboardState& keyboard) {
+  bool any = false;
+  for (int key = 1; key <= KeyboardKeys; ++key) {
+    if (!keyboard.LitBySwitch[static_cast<std::size_t>(key - 1)]) continue;
+    if (static_cast<std::size_t>(key) > s.PressedKeys.size() || s.PressedKeys[static_cast<std::size_t>(key - 1)] == '0')
+      continue;
+    KeyAt(s, key) = '0';
+    any = true;
+  }
+  if (any) s.PatternFromSelection = false;
+  keyboard = MidiKeyboardState{};
+  return any;
+}
+
 void DarkenAllKeys(AppState& s, MidiKeyboardState& keyboard) {
   s.PressedKeys = std::string(static_cast<std::size_t>(KeyboardKeys), '0');
   keyboard.Sustained.fill(false);
+  keyboard.LitBySwitch.fill(false);
 }
 
 }  // namespace tonalix

@@ -28,11 +28,14 @@ inline constexpr std::uint32_t PackShortMessage(std::uint8_t status, std::uint8_
 
 // The player's keyboard as the input has seen it: which of the 36 keys are
 // held down, which were released while the pedal was down (and so stay lit),
-// and the pedal. Not stored; forgotten when the device closes.
+// the pedal, and which keys are lit because Switch mode keeps them lit (held
+// or sustained; not a key flipped in Toggle mode). Not stored; forgotten when
+// the device closes.
 struct MidiKeyboardState {
   std::array<bool, KeyboardKeys> Held{};
   std::array<bool, KeyboardKeys> Sustained{};
   bool PedalDown = false;
+  std::array<bool, KeyboardKeys> LitBySwitch{};
 };
 
 // Applies one short message to `s.PressedKeys` per `s.MidiInMode`:
@@ -50,6 +53,13 @@ struct MidiKeyboardState {
 // - everything else, and notes without a key, is dropped without effect.
 // The selection is never touched and nothing is recomputed from it.
 bool HandleMidiMessage(AppState& s, MidiKeyboardState& keyboard, std::uint32_t message);
+
+// The input port closed or lost its source (unplugged, its sound server
+// gone): no release will come for what the player held. The keys Switch mode
+// keeps lit (LitBySwitch, whatever the mode is now) go dark; keys lit by hand
+// or by the selection, and keys flipped in Toggle mode, stay. The keyboard
+// state is forgotten. True when a key went dark (refresh path 2 is due).
+bool ReleaseMidiKeys(AppState& s, MidiKeyboardState& keyboard);
 
 // `s.PressedKeys` := 36 '0' characters (the steps after the options dialog,
 // with the device open in Switch mode); keys kept lit by the pedal are

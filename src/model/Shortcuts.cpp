@@ -14,7 +14,7 @@ struct ShortcutRow {
 // Roots: Y X C V B N M are the naturals C D E F G A B, S D G H J the sharps
 // C# D# F# G# A#, laid out like a piano's keys on the bottom two letter rows.
 // Z acts as Y so the table also works with a QWERTY layout.
-constexpr std::array<ShortcutRow, 31> Table{{
+constexpr std::array<ShortcutRow, 34> Table{{
     {'Y', ShortcutAction::SelectRoot, 1},
     {'S', ShortcutAction::SelectRoot, 2},
     {'X', ShortcutAction::SelectRoot, 3},
@@ -46,6 +46,9 @@ constexpr std::array<ShortcutRow, 31> Table{{
     {'A', ShortcutAction::SelectInversion, -1},
     {VkUp, ShortcutAction::ListUp, 0},
     {VkDown, ShortcutAction::ListDown, 0},
+    {VkF6, ShortcutAction::NotationWindow, 0},
+    {VkF7, ShortcutAction::SpellByKey, 0},
+    {VkF8, ShortcutAction::NameTheBass, 0},
 }};
 
 }  // namespace

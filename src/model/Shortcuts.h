@@ -23,6 +23,9 @@ enum class ShortcutAction : std::uint8_t {
   Help,             // the main window's "Help" button
   ListUp,           // highlight the list row above
   ListDown,         // highlight the list row below
+  NotationWindow,   // show or hide the notation window
+  SpellByKey,       // note names by key or with sharps
+  NameTheBass,      // the bass named after an auto-found chord, or not
 };
 
 struct Shortcut {
@@ -34,6 +37,11 @@ struct Shortcut {
 // Virtual key codes of the two arrow keys.
 inline constexpr int VkUp = 0x26;
 inline constexpr int VkDown = 0x28;
+// Virtual key codes of the function keys F6, F7, F8 (the letters and digits
+// left over are keys that do nothing).
+inline constexpr int VkF6 = 0x75;
+inline constexpr int VkF7 = 0x76;
+inline constexpr int VkF8 = 0x77;
 
 // The command of a virtual key code; Action None for every key that is not in
 // the table. The shift state plays no part.

@@ -2,6 +2,8 @@
 // languages, Qt's options left to Qt, a data file of the user's own (good,
 // missing, unusable) and the errors that end with exit status 2.
 #include <gtest/gtest.h>
+
+#include "../common/OtherUser.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,11 +201,18 @@ TEST_F(CommandLineTest, RelativeNamesCountFromTheWorkingFolder) {
 }
 
 TEST_F(CommandLineTest, AnUnreadableFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ::chmod(files_.File("good.dat").c_str(), 0);
-  const CommandLine result = Parse({"@/good.dat"});
-  EXPECT_EQ(result.ExitCode, 2);
-  EXPECT_NE(result.Diagnostics.find("cannot be read: Permission denied"), std::string::npos) << result.Diagnostics;
+  auto refused = [&] {
+    const CommandLine result = Parse({"@/good.dat"});
+    return result.ExitCode == 2 && result.Diagnostics.find("cannot be read: Permission denied") != std::string::npos;
+  };
+  // Root reads every file: then the start is another user's.
+  if (test::CanBecomeOtherUser()) {
+    ::chmod(files_.Path().c_str(), 0755);
+    EXPECT_EQ(test::RunAsOtherUser([&] { return refused() ? 0 : 1; }), 0);
+  } else {
+    EXPECT_TRUE(refused());
+  }
 }
 
 TEST_F(CommandLineTest, HelpOfAnInstalledProgramNamesTheUsersFolder) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "../common/OtherUser.h"
 #include "../common/ScratchDir.h"
 #include "datafile/DataLocation.h"
 #include "model/AppState.h"
@@ -89,6 +90,101 @@ TEST(DataLocation, FirstStartSeedsTheShippedDatabaseAndLaterStartsKeepTheUsersFi
   EXPECT_EQ(s.DataFileName, loc.DataDir + "tonalix.dat");
   EXPECT_EQ(s.CopyFileName, loc.DataDir + "tona_cop.dat");
   EXPECT_EQ(home.Names(), std::vector<std::string>{"config"});
+}
+
+// A program folder the program may not write but which holds the user's own
+// data file seeds the user's folder with that file (its copy when that is
+// all there is), so chords, slots and settings come along; an installed
+// program seeds with the shipped database; a user's folder that has a data
+// file is never seeded again.
+TEST(DataLocation, AReadOnlyProgramFolderSeedsTheUsersFolderWithItsOwnDataFile) {
+  struct Case {
+    const char* what;
+    bool installed;
+    std::vector<std::string> files;  // in the program folder: name=contents
+    const char* seeded;              // what the user's folder starts with
+    const char* from;                // the user's file it came from, or ""
+  } cases[] = {
+      {"the user's data file first", false, {"tonalix.dat=mine", "tona_cop.dat=older", "tonalix_default.dat=shipped"},
+       "mine", "tonalix.dat"},
+      {"only the copy: the copy", false, {"tona_cop.dat=older", "tonalix_default.dat=shipped"}, "older",
+       "tona_cop.dat"},
+      {"neither: the shipped database, said nowhere", false, {"tonalix_default.dat=shipped"}, "shipped", ""},
+      {"installed: the shipped database, not the folder's tonalix.dat", true,
+       {"tonalix.dat=as shipped", "tonalix_default.dat=shipped", "tona_cop.dat=older"}, "shipped", ""},
+      {"installed without the default: its shipped tonalix.dat", true, {"tonalix.dat=as shipped"}, "as shipped",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir program, home;
+    if (c.installed) Put(program.File(InstalledMarkerName), "");
+    for (const std::string& f : c.files) {
+      const std::size_t eq = f.find('=');
+      Put(program.File(f.substr(0, eq)), f.substr(eq + 1));
+    }
+    const DataLocation loc{home.File("config") + "/tonalix/", true};
+    std::string from = "stale";
+    ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+    EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), c.seeded);
+    EXPECT_EQ(from, *c.from ? program.File(c.from) : "");
+    // The next start finds the user's file and seeds nothing.
+    Put(loc.DataDir + "tonalix.dat", "changed");
+    ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+    EXPECT_EQ(from, "");
+    EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "changed");
+  }
+  // A data file that is not a regular file is not the user's data: the copy.
+  ScratchDir program, home;
+  ASSERT_EQ(::mkdir(program.File("tonalix.dat").c_str(), 0755), 0);
+  Put(program.File("tona_cop.dat"), "older");
+  const DataLocation loc{home.File("config") + "/tonalix/", true};
+  std::string from;
+  ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+  EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "older");
+  EXPECT_EQ(from, program.File("tona_cop.dat"));
+}
+
+// The whole way, as a user meets it: a copied program folder that became
+// read-only for that user, with their tonalix.dat in it.
+TEST(DataLocation, ACopiedProgramFolderThatBecameReadOnlyKeepsTheUsersData) {
+  if (!test::CanBecomeOtherUser()) GTEST_SKIP() << "root writes every folder: needs root to act as a second user";
+  ScratchDir scratch;
+  ::chmod(scratch.Path().c_str(), 0755);
+  const std::string program = scratch.File("program");
+  const std::string config = scratch.File("config");
+  ASSERT_EQ(::mkdir(program.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(config.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(config.c_str(), test::OtherUid, test::OtherGid), 0);
+  Put(program + "/tonalix.dat", "[General]\r\nLanguage=German\r\n");
+  Put(program + "/tonalix_default.dat", "[Chords - English]\r\n");
+  ::chmod((program + "/tonalix.dat").c_str(), 0644);
+  ::chmod((program + "/tonalix_default.dat").c_str(), 0644);
+  const int code = test::RunAsOtherUser([&] {
+    Env env{{{"XDG_CONFIG_HOME", config}}};
+    const DataLocation loc = ChooseDataLocation(program, env.lookup());
+    if (!loc.UserFolder || loc.DataDir != config + "/tonalix/") return 1;
+    std::string from;
+    if (!PrepareDataLocation(loc, program, &from).empty()) return 2;
+    if (from != program + "/tonalix.dat") return 3;
+    return Get(loc.DataDir + "tonalix.dat") == "[General]\r\nLanguage=German\r\n" ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0) << "1: not the user's folder, 2: failed, 3: not said where from, 4: not the user's file";
+}
+
+TEST(DataLocation, TheNoteOnASeededStartInBothLanguages) {
+  EXPECT_EQ(SeededFromProgramFolderNote("/opt/tx/tonalix.dat", "/home/u/.config/tonalix/", LanguageEnglish),
+            "The program folder is read-only: started from its tonalix.dat; your data is kept in "
+            "/home/u/.config/tonalix/ from now on");
+  EXPECT_EQ(SeededFromProgramFolderNote("/opt/tx/tona_cop.dat", "/home/u/.config/tonalix/", LanguageEnglish),
+            "The program folder is read-only: started from its copy tona_cop.dat; your data is kept in "
+            "/home/u/.config/tonalix/ from now on");
+  EXPECT_EQ(SeededFromProgramFolderNote("/opt/tx/tonalix.dat", "/home/u/.config/tonalix/", LanguageGerman),
+            "Der Programmordner ist schreibgesch\xFCtzt: mit seiner tonalix.dat gestartet; die Daten liegen ab jetzt "
+            "in /home/u/.config/tonalix/");
+  EXPECT_EQ(SeededFromProgramFolderNote("/opt/tx/tona_cop.dat", "/c/tonalix/", LanguageGerman),
+            "Der Programmordner ist schreibgesch\xFCtzt: mit seiner Kopie tona_cop.dat gestartet; die Daten liegen ab "
+            "jetzt in /c/tonalix/");
 }
 
 }  // namespace

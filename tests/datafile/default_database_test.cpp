@@ -106,7 +106,7 @@ class DefaultDatabase : public ::testing::Test {
 TIniFileExt* DefaultDatabase::ini_ = nullptr;
 AppState* DefaultDatabase::state_ = nullptr;
 
-TEST_F(DefaultDatabase, FileHoldsTheFourDatabaseSectionsAndNothingElse) {
+TEST_F(DefaultDatabase, FileHoldsTheFirstLayoutAndTheFourDatabaseSectionsAndNothingElse) {
   const std::vector<std::string> lines = crlfLines(fileBytes(kDataDir + "tonalix.dat"));
   ASSERT_FALSE(lines.empty());
   std::vector<std::string> headers;
@@ -116,6 +116,7 @@ TEST_F(DefaultDatabase, FileHoldsTheFourDatabaseSectionsAndNothingElse) {
       headers.push_back(line);
       continue;
     }
+    if (headers.size() <= 2) continue;  // [Positions] and [Notation Window], read below
     const std::size_t eq = line.find('=');
     ASSERT_NE(eq, std::string::npos) << line;
     const std::string key = line.substr(0, eq);
@@ -123,11 +124,12 @@ TEST_F(DefaultDatabase, FileHoldsTheFourDatabaseSectionsAndNothingElse) {
     EXPECT_TRUE(key.rfind("Name", 0) == 0 || key.rfind("Keys", 0) == 0) << line;
     EXPECT_EQ(key.substr(4).find_first_not_of("0123456789"), std::string::npos) << line;
   }
-  EXPECT_EQ(headers, (std::vector<std::string>{"[Chords - English]", "[Chords - German]",
-                                               "[Scales - English]", "[Scales - German]"}));
+  EXPECT_EQ(headers, (std::vector<std::string>{"[Positions]", "[Notation Window]", "[Chords - English]",
+                                               "[Chords - German]", "[Scales - English]", "[Scales - German]"}));
 
-  // With no settings in the file every setting keeps its default, the welcome
-  // window included.
+  // With no settings in the file but the tool windows' first places every
+  // setting keeps its default, the welcome window and the dialogs' places
+  // included.
   AppState s;
   ReadIniFile(*ini_, s);
   const AppState defaults;
@@ -138,8 +140,18 @@ TEST_F(DefaultDatabase, FileHoldsTheFourDatabaseSectionsAndNothingElse) {
   EXPECT_EQ(s.SelectedScale, defaults.SelectedScale);
   EXPECT_EQ(s.MidiInstrument, defaults.MidiInstrument);
   EXPECT_EQ(s.LedColorOn, defaults.LedColorOn);
-  EXPECT_EQ(s.WindowPositions, defaults.WindowPositions);
+  for (int i = 0; i < PosGrTon; ++i) EXPECT_EQ(s.WindowPositions[i], defaults.WindowPositions[i]) << i;
   EXPECT_EQ(s.Memory, defaults.Memory);
+  // The tool windows: keyboard, auto-find under it, root, list and memory
+  // side by side (the layout's own checks are the generator's).
+  EXPECT_EQ(s.WindowPositions[PosKeybd], (WindowPosition{8, 72}));
+  EXPECT_EQ(s.WindowPositions[PosAtFnd], (WindowPosition{8, 200}));
+  EXPECT_EQ(s.WindowPositions[PosGrTon], (WindowPosition{8, 264}));
+  EXPECT_EQ(s.WindowPositions[PosListe], (WindowPosition{264, 264}));
+  EXPECT_EQ(s.WindowPositions[PosMemry], (WindowPosition{552, 264}));
+  // The notation window, hidden until asked for, under the row.
+  EXPECT_EQ(s.WindowPositions[PosNotat], (WindowPosition{8, 456}));
+  EXPECT_FALSE(s.NotationWindowVisible);
 }
 
 TEST_F(DefaultDatabase, BothLanguagesListTheSameEntriesInTheSameOrder) {

@@ -444,3 +444,53 @@ TEST(BringIntoRange, EachRule) {
 
 }  // namespace
 }  // namespace tonalix
+
+namespace tonalix {
+namespace {
+
+// The program's MIDI ports in a section of their own: written after every
+// older section, read back as written, and what a hand-edited file holds
+// beyond their values read as the defaults.
+TEST(MidiPortsSection, WrittenAfterTheOlderSectionsAndReadBack) {
+  AppState s;
+  s.MidiInPort = "ALSA USB Keyboard:USB Keyboard MIDI 1";
+  s.MidiOutPort = "JACK qsynth:midi_00";
+  s.PlayThrough = 2;
+  s.MidiOutChannel = 10;
+  s.MidiThru = true;
+  const std::string text = DataFileText(s, nullptr);
+  EXPECT_GT(text.find("[MIDI Ports]"), text.find("[Memory Play Presets]"));
+  EXPECT_EQ(keysOf(text, "MIDI Ports"),
+            (std::vector<std::string>{"Input Port", "Output Port", "Play Through", "Channel", "MIDI Thru"}));
+  AppState read;
+  ReadIniFile(parsed(text), read);
+  EXPECT_EQ(read.MidiInPort, s.MidiInPort);
+  EXPECT_EQ(read.MidiOutPort, s.MidiOutPort);
+  EXPECT_EQ(read.PlayThrough, 2);
+  EXPECT_EQ(read.MidiOutChannel, 10);
+  EXPECT_TRUE(read.MidiThru);
+}
+
+TEST(MidiPortsSection, AnOlderFileAndOddValuesGiveTheDefaults) {
+  struct Case {
+    const char* Lines;
+    std::string In, Out;
+    int Through, Channel;
+  } cases[] = {
+      {"", FirstKeyboardPort, NoMidiPort, 0, 1},
+      {"Input Port=\r\nOutput Port=\r\nPlay Through=3\r\nChannel=0\r\n", FirstKeyboardPort, NoMidiPort, 0, 1},
+      {"Output Port=<first keyboard>\r\nPlay Through=-1\r\nChannel=17\r\n", FirstKeyboardPort, NoMidiPort, 0, 1},
+      {"Input Port=<none>\r\nPlay Through=1\r\nChannel=16\r\n", NoMidiPort, NoMidiPort, 1, 16},
+  };
+  for (const Case& c : cases) {
+    AppState read;
+    ReadIniFile(parsed(std::string("[MIDI Ports]\r\n") + c.Lines), read);
+    EXPECT_EQ(read.MidiInPort, c.In) << c.Lines;
+    EXPECT_EQ(read.MidiOutPort, c.Out) << c.Lines;
+    EXPECT_EQ(read.PlayThrough, c.Through) << c.Lines;
+    EXPECT_EQ(read.MidiOutChannel, c.Channel) << c.Lines;
+  }
+}
+
+}  // namespace
+}  // namespace tonalix

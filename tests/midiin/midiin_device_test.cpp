@@ -307,6 +307,45 @@ TEST_F(MidiInJack, OpenAndClosePerModeAndAfterTheOptions) {
   EXPECT_FALSE(device->IsOpen());
 }
 
+// A port chosen by name on the MIDI page: that one, not the first keyboard;
+// unplugged and plugged in again it is connected again by itself; "none"
+// keeps "in" open for what a patchbay connects; another choice after the
+// options takes effect at once.
+TEST_F(MidiInJack, APortChosenByNameIsTheOneAndComesBack) {
+  SoftKeyboard first(Unique("first keyboard"));
+  auto chosen = std::make_unique<SoftKeyboard>(KeyboardClient);
+  auto device = MakeDevice(100);
+  state_.MidiInMode = Toggle;
+  state_.MidiInPort = "JACK " + KeyboardClient + ":out";
+  OpenMidiInDevice(state_, *device);
+  ASSERT_TRUE(state_.MidiInOpen) << device->LastAttempt();
+  EXPECT_EQ(device->PortName(), state_.MidiInPort);
+  WaitConnected(*chosen);
+  Play(*chosen, {On(60)});
+  EXPECT_EQ(state_.PressedKeys, Lit({13}));
+
+  chosen.reset();
+  ASSERT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the unplugged port still counts as open";
+  EXPECT_EQ(device->PortName(), "") << "the first keyboard does not stand in for the one chosen";
+  chosen = std::make_unique<SoftKeyboard>(KeyboardClient);
+  ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the chosen port was not connected again";
+  EXPECT_EQ(device->PortName(), state_.MidiInPort);
+  WaitConnected(*chosen);
+  Play(*chosen, {On(64)});
+  EXPECT_EQ(state_.PressedKeys, Lit({13, 17}));
+
+  // "none": only what a patchbay connects, at once after the options.
+  state_.MidiInPort = NoMidiPort;
+  MidiInAfterOptions(state_, *device);
+  ASSERT_TRUE(state_.MidiInOpen) << device->LastAttempt();
+  EXPECT_EQ(device->PortName(), "");
+  handled_.clear();
+  chosen->Send(On(67));
+  RunFor(200ms);
+  EXPECT_TRUE(handled_.empty()) << "a port no longer chosen still sends to \"in\"";
+  CloseMidiInDevice(state_, *device);
+}
+
 TEST_F(MidiInJack, AFailedOpenIsSilentKeepsTheModeAndIsRetried) {
   auto device = MakeDevice(60000);
   state_.MidiInMode = Toggle;
@@ -361,30 +400,49 @@ TEST_F(MidiInJack, HotPlugOpensAndReconnects) {
   Play(*kb, {On(60)});
   EXPECT_EQ(state_.PressedKeys, Lit({13}));
 
-  // Unplugged, and plugged in again.
+  // Unplugged while C is held, with key 2 lit by hand: C goes dark at once
+  // (no release will come for it), key 2 stays; plugged in again.
+  state_.PressedKeys[1] = '1';
+  refreshes_ = 0;
   kb.reset();
   ASSERT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the unplugged keyboard still counts as open";
+  EXPECT_EQ(state_.PressedKeys, Lit({2})) << "a key held when the keyboard went away stayed lit";
+  EXPECT_EQ(refreshes_, 1);
   kb = std::make_unique<SoftKeyboard>(KeyboardClient);
   ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the keyboard plugged in again was not reconnected";
   WaitConnected(*kb);
   Play(*kb, {On(64)});
-  EXPECT_EQ(state_.PressedKeys, Lit({13, 17}));
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 17}));
 
-  // The sound server stopped: the device counts as closed and keeps looking.
+  // The sound server stopped while E is held and G is kept by the pedal:
+  // the device counts as closed, both go dark, and it keeps looking.
+  Play(*kb, {Pedal(127), On(67), NoteOff(67)});
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 17, 20}));
   kb.reset();
   server_.Stop();
   EXPECT_TRUE(RunUntil([&] { return !state_.MidiInOpen; })) << "the port of a stopped server still counts as open";
+  EXPECT_EQ(state_.PressedKeys, Lit({2}));
   RunFor(300ms);
   EXPECT_FALSE(state_.MidiInOpen);
 
-  // Started again, with the keyboard: found without any help.
+  // Started again, with the keyboard: found without any help, the pedal
+  // forgotten.
   std::string why;
   ASSERT_TRUE(server_.Start(Period(), why, Rate())) << why;
   kb = std::make_unique<SoftKeyboard>(KeyboardClient);
   ASSERT_TRUE(RunUntil([&] { return state_.MidiInOpen; })) << "the restarted server's keyboard was not opened";
   WaitConnected(*kb);
-  Play(*kb, {On(67)});
-  EXPECT_EQ(state_.PressedKeys, Lit({13, 17, 20}));
+  Play(*kb, {On(67), NoteOff(67), On(72)});
+  EXPECT_EQ(state_.PressedKeys, Lit({2, 25}));
+
+  // The mode set to Off in the options closes the port: the held key goes
+  // dark with it.
+  state_.MidiInMode = Off;
+  refreshes_ = 0;
+  MidiInAfterOptions(state_, *device);
+  EXPECT_FALSE(state_.MidiInOpen);
+  EXPECT_EQ(state_.PressedKeys, Lit({2}));
+  EXPECT_EQ(refreshes_, 1);
 }
 
 // A JACK port carries as many events per cycle as its buffer holds, four

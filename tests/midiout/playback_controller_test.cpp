@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -80,6 +81,49 @@ TEST_F(PlaybackTest, PlaysWhileTheEventLoopRunsAndCleansUp) {
   EXPECT_FALSE(state.PlaybackBusy);
   EXPECT_TRUE(NoFileWritten());
   EXPECT_EQ(finished.count(), 1);
+}
+
+// The keys sounding, as the synthesizer is handed their notes: the memory
+// in its order lights each slot's keys at the file's times (within a frame
+// of 60 Hz) and marks the slot, and everything goes dark at the end.
+TEST_F(PlaybackTest, TheKeysSoundingFollowTheSynthesizerAndTheSlot) {
+  SequencerPlayer player(options);
+  player.StartLoading();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsReady(); }, 10000));
+  if (!player.ReportsNotes()) GTEST_SKIP() << "this FluidSynth cannot report what it plays";
+  state.Memory[0] = {false, ChordMode, 1, 1, 0, Keys({1, 5, 8})};
+  state.Memory[1] = {false, ScaleMode, 1, 1, 0, Keys({13, 15})};
+  state.PlayOrder = "12";
+  PlaybackController c(state, player);
+  struct Light {
+    qint64 Ms;
+    KeyPattern Keys;
+    int Slot;
+  };
+  std::vector<Light> lights;
+  QElapsedTimer clock;
+  QObject::connect(&c, &PlaybackController::soundingChanged,
+                   [&](const KeyPattern& k, int slot) { lights.push_back({clock.elapsed(), k, slot}); });
+  clock.start();
+  c.PlayMemory();
+  ASSERT_TRUE(RunUntilFinished(c));
+  // Note-ons light one key more each: C, C E, C E G, then the scale's steps.
+  std::vector<Light> ons;
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    if (std::count(lights[i].Keys.begin(), lights[i].Keys.end(), '1') >
+        (i == 0 ? 0 : std::count(lights[i - 1].Keys.begin(), lights[i - 1].Keys.end(), '1')))
+      ons.push_back(lights[i]);
+  ASSERT_EQ(ons.size(), 5u);
+  EXPECT_EQ(ons[2].Keys, Keys({1, 5, 8}));
+  EXPECT_EQ(ons[2].Slot, 1);
+  EXPECT_EQ(ons[3].Keys, Keys({13}));
+  EXPECT_EQ(ons[3].Slot, 2);
+  EXPECT_EQ(ons[4].Keys, Keys({15}));
+  const double at[] = {0, 1000.0 / 6, 2000.0 / 6, 500, 500 + 1000.0 / 4};
+  for (std::size_t i = 1; i < ons.size(); ++i)
+    EXPECT_NEAR(double(ons[i].Ms - ons[0].Ms), at[i], 17.0) << "note-on " << i;
+  EXPECT_EQ(lights.back().Keys, Keys({}));
+  EXPECT_EQ(lights.back().Slot, 0);
 }
 
 // Play pressed while the SoundFont still loads: the request returns at once

@@ -123,6 +123,59 @@ TEST(MidiNotes, SelectionIsNotTouchedAndPatternFlagFollowsTheKeys) {
   EXPECT_EQ(s.PressedKeys, litAt({1, 36}));
 }
 
+// The port closes or loses its source after `messages` (ToToggle among them
+// switches the mode to Toggle there): what stays lit.
+TEST(MidiNotes, APortLostDarkensTheKeysSwitchModeKeptLitAndNothingElse) {
+  constexpr std::uint32_t ToToggle = 0xFFFFFFFF;
+  struct ReleaseCase {
+    const char* what;
+    std::uint8_t mode;
+    KeyPattern before;
+    std::vector<std::uint32_t> messages;
+    std::uint8_t modeAtRelease;
+    KeyPattern after;
+    bool refresh;
+  };
+  const ReleaseCase cases[] = {
+      {"held keys go dark", Switch, litAt({}), {On(60), On(64)}, Switch, litAt({}), true},
+      {"keys lit by hand stay", Switch, litAt({1, 2}), {On(60)}, Switch, litAt({1, 2}), true},
+      {"released keys were dark already: no refresh", Switch, litAt({5}), {On(60), NoteOff(60)}, Switch,
+       litAt({5}), false},
+      {"keys kept by the pedal go dark", Switch, litAt({}), {Pedal(127), On(60), NoteOff(60), On(64)}, Switch,
+       litAt({}), true},
+      {"a key the pedal let go of is not lit by the input", Switch, litAt({}),
+       {Pedal(127), On(60), NoteOff(60), Pedal(0)}, Switch, litAt({}), false},
+      {"a hand-lit key the player held goes dark like a release", Switch, litAt({13}), {On(60)}, Switch, litAt({}),
+       true},
+      {"keys flipped in Toggle stay", Toggle, litAt({}), {On(60), On(60, 0), On(64)}, Toggle, litAt({13, 17}),
+       false},
+      {"held in Switch, the mode now Off: dark", Switch, litAt({2}), {On(60)}, Off, litAt({2}), true},
+      {"held in Switch, then flipped twice in Toggle: the toggle stays", Switch, litAt({}),
+       {On(60), ToToggle, NoteOff(60), On(60), On(60, 0), On(60)}, Toggle, litAt({13}), false},
+      {"nothing held: nothing to do", Switch, litAt({7}), {}, Switch, litAt({7}), false},
+  };
+  for (const ReleaseCase& c : cases) {
+    AppState s;
+    s.MidiInMode = c.mode;
+    s.PressedKeys = c.before;
+    MidiKeyboardState kb;
+    for (std::uint32_t m : c.messages) {
+      if (m == ToToggle)
+        s.MidiInMode = Toggle;
+      else
+        HandleMidiMessage(s, kb, m);
+    }
+    s.MidiInMode = c.modeAtRelease;
+    s.PatternFromSelection = true;
+    EXPECT_EQ(ReleaseMidiKeys(s, kb), c.refresh) << c.what;
+    EXPECT_EQ(s.PressedKeys, c.after) << c.what;
+    EXPECT_EQ(s.PatternFromSelection, !c.refresh) << c.what;
+    // Forgotten: the pedal and the held keys start afresh.
+    EXPECT_FALSE(kb.PedalDown) << c.what;
+    EXPECT_FALSE(ReleaseMidiKeys(s, kb)) << c.what;
+  }
+}
+
 TEST(MidiNotes, DarkenAllKeysForgetsSustainedKeys) {
   AppState s;
   s.MidiInMode = Switch;

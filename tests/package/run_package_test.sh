@@ -47,7 +47,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # From shlibdeps (the libraries the program links) and our own additions.
 for dep in 'libc6 (>=' 'libstdc++6 (>=' 'libqt6core6 (>=' 'libqt6gui6 (>=' 'libqt6widgets6 (>=' \
-           'libqt6network6 (>=' 'libqt6printsupport6 (>=' 'librtmidi6 (>=' 'libasound2 (>=' \
+           'libqt6network6 (>=' 'libqt6printsupport6 (>=' 'libjack' 'libasound2 (>=' \
            'libfluidsynth3' 'timgm6mb-soundfont | fluid-soundfont-gm' 'lilypond-fonts' 'fonts-liberation'; do
   case "$depends" in *"$dep"*) ;; *) fail "Depends lacks $dep" ;; esac
 done

@@ -126,6 +126,25 @@ class DlgAboutTest : public QObject {
     QVERIFY(!dlg_->Timer()->isActive());
   }
 
+  // The OK button has the focus when the box opens; Enter and the keypad's
+  // Enter press it, as Space does.
+  void enterPressesTheFocusedOk() {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+      bool focused = false;
+      QTimer::singleShot(50, dlg_, [&] {
+        focused = QApplication::focusWidget() == dlg_->BtnOK();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+      });
+      QTimer giveUp;  // a key that does nothing fails the test instead of hanging it
+      giveUp.setSingleShot(true);
+      connect(&giveUp, &QTimer::timeout, dlg_, &QDialog::reject);
+      giveUp.start(3000);
+      QCOMPARE(dlg_->exec(), int(QDialog::Accepted));
+      QVERIFY(focused);
+      QVERIFY(!dlg_->Timer()->isActive());
+    }
+  }
+
   void wavePicksUpAtFrameOneAfterReopening() {
     dlg_->show();
     dlg_->Timer()->stop();

@@ -18,6 +18,7 @@
 #include "main_fixture.h"
 #include "model/AppState.h"
 #include "ui/dialogs/EditorDialog.h"
+#include "ui/frame/Cp1252.h"
 #include "ui/tools/ChordListWindow.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/TitleBar.h"
@@ -107,7 +108,7 @@ class DlgEditTest : public QObject {
  private slots:
   void init() {
     ctx_ = new TestContext;
-    dlg_ = new EditorDialog(*ctx_, ctx_->session);
+    dlg_ = new EditorDialog(*ctx_, ctx_->session, *ctx_);
   }
   void cleanup() {
     delete dlg_;
@@ -256,17 +257,75 @@ class DlgEditTest : public QObject {
     QCOMPARE(ctx_->State().Db.ActiveChords.Count, 2);
   }
 
+  // The rule of what a name field keeps, with the cursor ('|' in the
+  // texts) keeping its place.
+  void typingRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("leftOut");
+    auto row = [](const char* name, const char* typed, const char* kept, const char* leftOut) {
+      QTest::newRow(name) << QString::fromUtf8(typed) << QString::fromUtf8(kept) << QString::fromUtf8(leftOut);
+    };
+    row("plain text stays", "Dur mit Sexte|", "Dur mit Sexte|", "");
+    row("Windows-1252 beyond Latin-1 stays", "€‚ƒ„…Ÿ|", "€‚ƒ„…Ÿ|", "");
+    row("a question mark is a character", "C?|", "C?|", "");
+    row("flat and sharp", "B♭|m F♯", "Bb|m F#", "");
+    row("the triangle and its look-alikes", "C△7 D▵ EΔ F∆|", "Cmaj7 Dmaj Emaj Fmaj|", "");
+    row("the cursor after a spelled sign", "C△|7", "Cmaj|7", "");
+    row("others are left out and named", "a✓b|→c", "ab|c", "✓→");
+    row("beyond the basic plane", "x😀|y", "x|y", "😀");
+    row("control characters without a word", "a\t\n\u0081|b\u007F", "a|b", "");
+  }
+  void typingRule() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, leftOut);
+    const int cursor = static_cast<int>(typed.indexOf(QLatin1Char('|')));
+    typed.remove(cursor, 1);
+    const Cp1252Typing t = TypeForCp1252(typed, cursor);
+    QCOMPARE(t.Text.left(t.Cursor) + QLatin1Char('|') + t.Text.mid(t.Cursor), kept);
+    QCOMPARE(t.LeftOut, leftOut);
+  }
+
   void theNameFieldTakesOnlyWindows1252AndFiftyBytes() {
     dlg_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg_));
     QLineEdit* e = dlg_->controls().EditName;
     e->selectAll();
     Type(e, QString::fromUtf8("Dür€7 ✓ ♯ 😀"));
-    QCOMPARE(e->text(), QString::fromUtf8("Dür€7   "));
-    // Pasted text loses what the code page lacks, control characters too.
+    QCOMPARE(e->text(), QString::fromUtf8("Dür€7  # "));
+    // Each character left out is named in the status line, in the language
+    // of the moment.
+    QCOMPARE(ctx_->statuses,
+             QStringList({QString::fromUtf8("A name can only hold Windows-1252 characters: “✓” was left out"),
+                          QString::fromUtf8("A name can only hold Windows-1252 characters: “😀” was left out")}));
+    // Pasted text loses what the code page lacks, control characters too
+    // (those without a word).
+    ctx_->statuses.clear();
+    ctx_->State().Language = LanguageGerman;
     e->clear();
     e->insert(QString::fromUtf8("a\tb\u0081c—d✓"));
     QCOMPARE(e->text(), QString::fromUtf8("abc—d"));
+    QCOMPARE(ctx_->statuses, QStringList(QString::fromUtf8(
+                                 "Ein Name kann nur Zeichen aus Windows-1252 speichern: „✓“ wurde weggelassen")));
+    ctx_->State().Language = LanguageEnglish;
+    // The signs of chord names are spelled in letters where they are typed,
+    // and stored so.
+    ctx_->statuses.clear();
+    e->selectAll();
+    Type(e, QString::fromUtf8("B♭7♯9 C△"));
+    QCOMPARE(e->text(), QStringLiteral("Bb7#9 Cmaj"));
+    e->setCursorPosition(5);
+    Type(e, QString::fromUtf8("△"));
+    QCOMPARE(e->text(), QStringLiteral("Bb7#9maj Cmaj"));
+    QCOMPARE(e->cursorPosition(), 8);
+    QVERIFY(ctx_->statuses.isEmpty());
+    QTest::mouseClick(dlg_->controls().BtnChange, Qt::LeftButton);
+    QCOMPARE(ctx_->State().Db.ActiveChords.Entries[1].Name, "Bb7#9maj Cmaj");
+    // A spelled sign that would pass the fifty bytes is cut with the rest.
+    e->selectAll();
+    Type(e, QString(49, QLatin1Char('x')) + QString::fromUtf8("△"));
+    QCOMPARE(e->text(), QString(49, QLatin1Char('x')) + QLatin1Char('m'));
     e->selectAll();
     Type(e, QString(60, QChar(0x00E4)));
     QCOMPARE(e->text().size(), 50);

@@ -118,6 +118,26 @@ class DlgWelcomeTest : public QObject {
     }
   }
 
+  // The OK button has the focus when the window opens; Enter and the
+  // keypad's Enter press it, as Space does.
+  void enterPressesTheFocusedOk() {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+      ctx_->State().WelcomeMessage = true;
+      bool focused = false;
+      QTimer::singleShot(50, dlg_, [&] {
+        focused = QApplication::focusWidget() == dlg_->SpeedButton1();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+      });
+      QTimer giveUp;  // a key that does nothing fails the test instead of hanging it
+      giveUp.setSingleShot(true);
+      connect(&giveUp, &QTimer::timeout, dlg_, &QDialog::reject);
+      giveUp.start(3000);
+      QCOMPARE(dlg_->exec(), int(QDialog::Accepted));
+      QVERIFY(focused);
+      QVERIFY(!ctx_->State().WelcomeMessage);
+    }
+  }
+
   // The first start shows the welcome window once, modally, over the main
   // window; the data file then keeps it off, so the next start shows none.
   void shownOnTheFirstStartOnly() {

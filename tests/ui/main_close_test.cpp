@@ -2,6 +2,8 @@
 // old file kept as the copy; a save that fails keeps the program open.
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -108,6 +110,85 @@ class MainCloseTest : public QObject {
     // The data file is as it was; no copy was made.
     QCOMPARE(folder.read(QStringLiteral("tonalix.dat")), folder.preparedText());
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("tona_cop.dat"))));
+  }
+
+  // A data file that cannot be read (here a folder in its place) is said at
+  // the start and kept at the close; the data can be saved elsewhere.
+  void unreadableDataFileIsSaidAndKeptAndTheDataSavedElsewhere() {
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.path(QStringLiteral("tonalix.dat"))));
+    QVERIFY(QDir().mkdir(folder.path(QStringLiteral("tonalix.dat"))));
+    QString startBox;
+    AnswerNextMessageBox(&startBox);
+    auto form = MakeMainform(folder);
+    QTRY_VERIFY(!startBox.isEmpty());
+    QVERIFY2(startBox.contains(QStringLiteral("cannot be read")), qPrintable(startBox));
+    QVERIFY(!form->State().WelcomeMessage);
+    form->show();
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+
+    const QString elsewhere = folder.path(QStringLiteral("rescued.dat"));
+    QString message;
+    AnswerSaveFailedBox("BtnSaveElsewhere", &message);
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      // Typed as a user would (QTest types ASCII only; the folder's name is
+      // not), then the whole name.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QTest::keyClicks(name, QStringLiteral("rescued.dat"));
+      dialog->selectFile(elsewhere);
+      static_cast<QDialog*>(dialog)->accept();
+      answer.stop();
+    });
+    answer.start();
+    QVERIFY(form->close());
+    QVERIFY(form->Closing());
+    QVERIFY2(message.contains(QStringLiteral("tonalix.dat")), qPrintable(message));
+    QVERIFY(QFileInfo(folder.path(QStringLiteral("tonalix.dat"))).isDir());
+    const QByteArray rescued = folder.read(QStringLiteral("rescued.dat"));
+    QVERIFY(rescued.contains("\r\nSelected Key=3\r\n"));
+  }
+
+  // The session manager's request to save: the close's save, the program
+  // runs on (a logout may be cancelled); without leave to ask, a failure
+  // shows no box.
+  void sessionManagersRequestSavesAndRunsOn() {
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    form->show();
+    QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+    QVERIFY(form->SaveForSessionManager(false));
+    QVERIFY(!form->Closing());
+    QVERIFY(folder.read(QStringLiteral("tonalix.dat")).contains("\r\nSelected Key=3\r\n"));
+    QCOMPARE(folder.read(QStringLiteral("tona_cop.dat")), folder.preparedText());
+    const QString blocker = BlockTheSave(*form);
+    QVERIFY(!blocker.isEmpty());
+    QVERIFY(!form->SaveForSessionManager(false));  // no box: nothing waits for an answer
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(QDir().rmdir(blocker));
+  }
+
+  // A signal's end: the save without a box, then the program ends, also
+  // when the save fails (the data file is then as it was).
+  void endWithoutAskingSavesOrEndsAllTheSame() {
+    for (bool blocked : {false, true}) {
+      ProgramFolder folder;
+      auto form = MakeMainform(folder);
+      form->show();
+      QTest::mouseClick(form->GrTon()->BtnKey(3), Qt::LeftButton);
+      if (blocked) QVERIFY(!BlockTheSave(*form).isEmpty());
+      form->EndWithoutAsking();
+      QVERIFY(form->Closing());
+      QVERIFY(!form->isVisible());
+      const QByteArray saved = folder.read(QStringLiteral("tonalix.dat"));
+      if (blocked)
+        QCOMPARE(saved, folder.preparedText());
+      else
+        QVERIFY(saved.contains("\r\nSelected Key=3\r\n"));
+    }
   }
 
   void placementIsTheWindowsOwn() {

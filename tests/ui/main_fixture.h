@@ -161,11 +161,17 @@ inline void AnswerNextMessageBox(QString* text) {
   timer->setInterval(20);
   auto ticks = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, text, ticks] {
-    if (++*ticks > 250) timer->deleteLater();  // none came within 5 s
-    else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      *text = box->text();
-      box->button(QMessageBox::Ok)->click();
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QAbstractButton* ok = box != nullptr ? box->button(QMessageBox::Ok) : nullptr;
+    if (++*ticks > 250 || ok != nullptr) {
+      // Answered, or none came within 5 s. Stopped at once: a deletion
+      // asked for inside the box's own loop waits for an outer one.
+      timer->stop();
       timer->deleteLater();
+    }
+    if (ok != nullptr) {
+      *text = box->text();
+      ok->click();
     }
   });
   timer->start();

@@ -9,8 +9,10 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "main_fixture.h"
+#include "ui/main/HelpViewer.h"
 #include "ui/frame/TitleBar.h"
 #include "app/ExposureWatch.h"
 #include "main_fixture.h"
@@ -301,6 +303,65 @@ class MainWindowsTest : public QObject {
     QVERIFY(form->HelpWindow() != nullptr);
     QVERIFY(form->HelpWindow()->isVisible());
     QVERIFY(form->HelpWindow()->toPlainText().contains(QStringLiteral("Contents")));
+  }
+
+  // Help files of every kind: what cannot be shown gives an error box and
+  // never hangs or ends the program; a shown file loads nothing from outside
+  // its own folder.
+  void helpFilesOfAnyKind_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("link to /dev/zero") << "zero" << false;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("5 MB of HTML") << "huge" << false;
+    QTest::newRow("tables nested 5000 deep") << "nested" << false;
+    QTest::newRow("pictures and pages from outside") << "outside" << true;
+  }
+  void helpFilesOfAnyKind() {
+    QFETCH(QString, kind);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    const QString help = folder.path(QStringLiteral("TONALIXE.HLP"));
+    auto write = [&](const QByteArray& bytes) {
+      QFile f(help);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    if (kind == QLatin1String("folder")) QVERIFY(QDir().mkdir(help));
+    if (kind == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), help));
+    if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(help).constData(), 0600), 0);
+    if (kind == QLatin1String("huge")) write("<html><body>" + QByteArray(5 << 20, 'x') + "</body></html>");
+    if (kind == QLatin1String("nested")) write(QByteArray("<table><tr><td>").repeated(5000) + "x");
+    if (kind == QLatin1String("outside")) {
+      write("<html><body><a name=\"ID_Inhalt\"></a>Contents<img src=\"/dev/zero\">"
+            "<img src=\"../tonalix-secret-help-test.txt\"><img src=\"pic.txt\"></body></html>");
+      QFile pic(folder.path(QStringLiteral("pic.txt")));
+      QVERIFY(pic.open(QIODevice::WriteOnly));
+      pic.write("inside");
+    }
+    auto form = MakeMainform(folder);
+    QString error;
+    if (!shown) test::AnswerNextMessageBox(&error);
+    form->BtnHelpClick();
+    auto* browser = qobject_cast<HelpBrowser*>(form->HelpWindow());
+    if (!shown) {
+      QTRY_VERIFY(!error.isEmpty());
+      QVERIFY2(error.contains(QStringLiteral("TONALIXE.HLP")), qPrintable(error));
+      QVERIFY(browser == nullptr || !browser->isVisible());
+      return;
+    }
+    QVERIFY(browser != nullptr && browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Contents")));
+    const auto nothing = [&](int type, const char* url) {
+      return browser->loadResource(type, QUrl(QString::fromLatin1(url))).toByteArray().isEmpty();
+    };
+    QVERIFY(nothing(QTextDocument::ImageResource, "/dev/zero"));
+    QVERIFY(nothing(QTextDocument::ImageResource, "../tonalix-secret-help-test.txt"));
+    QVERIFY(nothing(QTextDocument::HtmlResource, "https://example.org/"));
+    QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.txt"))).toByteArray(),
+             QByteArray("inside"));
+    browser->close();
   }
 
   void toolWindowLayouts() {

@@ -34,6 +34,7 @@ class FrameTest : public QObject {
  private:
   QWidget* main_ = nullptr;
   ToolWindowFrame* tool_ = nullptr;
+  tonalix::ScreenRect screen_{0, 0, 640, 480};  // the screen's available area the drags see
   TitleBar* bar() { return tool_->titleBar(); }
   // Presses on the bar at `from`, moves to `to` (bar coordinates at the
   // press) and lets go where the mouse then is, wherever the window went.
@@ -46,11 +47,12 @@ class FrameTest : public QObject {
 };
 
 void FrameTest::init() {
+  screen_ = {0, 0, 640, 480};
   main_ = new QWidget;
   main_->setGeometry(0, 0, 640, 480);
   main_->show();
   tool_ = new ToolWindowFrame(main_, "TMF_Keybd", QSize(532, 118));
-  tool_->titleBar()->setMainWindowSizeProvider([this] { return main_->size(); });
+  tool_->titleBar()->setScreenAreasProvider([this] { return std::vector<tonalix::ScreenRect>{screen_}; });
   tool_->show();
   QVERIFY(QTest::qWaitForWindowExposed(tool_));
 }
@@ -84,19 +86,27 @@ void FrameTest::toolWindowDrag_data() {
   QTest::addColumn<QPoint>("start");
   QTest::addColumn<QPoint>("mouseOffset");
   QTest::addColumn<QPoint>("expected");
-  QTest::newRow("13 right: next multiple of 8 at or below") << QPoint(104, 104) << QPoint(13, 0) << QPoint(112, 104);
-  QTest::newRow("5 right: stays on its grid point") << QPoint(104, 104) << QPoint(5, 0) << QPoint(104, 104);
-  QTest::newRow("down and left") << QPoint(200, 200) << QPoint(-9, 17) << QPoint(184, 216);
-  QTest::newRow("left below 4 snaps to 4") << QPoint(8, 104) << QPoint(-10, 0) << QPoint(4, 104);
-  QTest::newRow("top above 64 snaps to 64") << QPoint(104, 72) << QPoint(0, -20) << QPoint(104, 64);
-  QTest::newRow("beyond the main window's right edge snaps to 4") << QPoint(624, 104) << QPoint(16, 0)
-                                                                  << QPoint(4, 104);
+  QTest::addColumn<QRect>("screen");
+  const QRect small(0, 0, 640, 480);
+  QTest::newRow("13 right: next multiple of 8 at or below") << QPoint(104, 104) << QPoint(13, 0) << QPoint(112, 104)
+                                                            << small;
+  QTest::newRow("5 right: stays on its grid point") << QPoint(104, 104) << QPoint(5, 0) << QPoint(104, 104) << small;
+  QTest::newRow("down and left") << QPoint(200, 200) << QPoint(-9, 17) << QPoint(184, 216) << small;
+  QTest::newRow("left below 4 snaps to 4") << QPoint(8, 104) << QPoint(-10, 0) << QPoint(4, 104) << small;
+  QTest::newRow("top above 64 snaps to 64") << QPoint(104, 72) << QPoint(0, -20) << QPoint(104, 64) << small;
+  QTest::newRow("beyond the screen's right edge snaps to 4") << QPoint(624, 104) << QPoint(16, 0) << QPoint(4, 104)
+                                                             << small;
+  // The main window (640 wide here) does not limit the drag; the screen does.
+  QTest::newRow("far right on a wider screen moves on") << QPoint(960, 104) << QPoint(16, 0) << QPoint(976, 104)
+                                                        << QRect(0, 0, 1280, 1024);
 }
 
 void FrameTest::toolWindowDrag() {
   QFETCH(QPoint, start);
   QFETCH(QPoint, mouseOffset);
   QFETCH(QPoint, expected);
+  QFETCH(QRect, screen);
+  screen_ = {screen.x(), screen.y(), screen.width(), screen.height()};
   tool_->move(start);
   QTRY_COMPARE(tool_->pos(), start);
   const QPoint grab(20, 5);
@@ -155,7 +165,7 @@ void FrameTest::dialogDragIsFreeAndFixedBarDoesNotMove() {
     dialog.setGeometry(101, 99, 300, 200);
     auto* b = new TitleBar(kind, &dialog, &dialog);
     b->setGeometry(2, 2, 296, 13);
-    b->setMainWindowSizeProvider([] { return QSize(640, 480); });
+    b->setScreenAreasProvider([] { return std::vector<tonalix::ScreenRect>{{0, 0, 640, 480}}; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     drag(b, QPoint(30, 6), QPoint(43, 9));

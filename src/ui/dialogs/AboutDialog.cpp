@@ -99,6 +99,8 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
   bp.setColor(QPalette::ButtonText, Navy);
   btnOk_->setPalette(bp);
   btnOk_->setAccessibleName(btnOk_->text());
+  // Enter presses it while it has the focus, as Space does.
+  btnOk_->setAutoDefault(true);
   connect(btnOk_, &QPushButton::clicked, this, &AboutDialog::BtnOKClick);
 
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "model/AppState.h"
+#include "model/ByKey.h"
 #include "model/Circle.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
@@ -29,6 +30,12 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
   QPushButton* b = MakeButton(parent, name, caption, geometry);
   b->setFocusPolicy(Qt::TabFocus);
   return b;
+}
+
+// A root name of RootNames(s, TextForm::Screen) as a caption: the state's
+// note names are Windows-1252, the names by key UTF-8.
+QString FromCp1252OrUtf8(const AppState& s, const std::string& name) {
+  return s.SpellByKey ? QString::fromUtf8(name) : FromCp1252(name);
 }
 
 }  // namespace
@@ -109,16 +116,19 @@ void CircleDialog::FormActivate() {
   UpdateButtonCaptions();
   ledFifth_->setColor(s.CircleMode == CircleOfFifths ? s.LedColorOn : s.LedColorOff);
   ledFourth_->setColor(s.CircleMode == CircleOfFourths ? s.LedColorOn : s.LedColorOff);
-  btnShortFourth_->setText(FromCp1252(noteName(s.NoteNames, FourthAbove(s.SelectedKey))));
-  btnShortFifth_->setText(FromCp1252(noteName(s.NoteNames, FifthAbove(s.SelectedKey))));
+  // The root names of the current spelling: "E♭" by key, "D#" as now.
+  const NoteNameTable& names = RootNames(s, TextForm::Screen);
+  btnShortFourth_->setText(FromCp1252OrUtf8(s, noteName(names, FourthAbove(s.SelectedKey))));
+  btnShortFifth_->setText(FromCp1252OrUtf8(s, noteName(names, FifthAbove(s.SelectedKey))));
   updateAccessibility();
 }
 
 void CircleDialog::UpdateButtonCaptions() {
   const AppState& s = state_;
+  const NoteNameTable& names = RootNames(s, TextForm::Screen);
   for (int k = 1; k <= 12; ++k) {
-    button(k)->setText(FromCp1252(CircleCaption(k, s.CircleMode, s.NoteNames)));
-    led(k)->setColor(CircleLedOn(k, s.CircleMode, s.NoteNames, s.SelectedKey) ? s.LedColorOn : s.LedColorOff);
+    button(k)->setText(FromCp1252OrUtf8(s, CircleCaption(k, s.CircleMode, names)));
+    led(k)->setColor(CircleLedOn(k, s.CircleMode, names, s.SelectedKey) ? s.LedColorOn : s.LedColorOff);
   }
 }
 
@@ -142,7 +152,10 @@ void CircleDialog::BtnShortFourthClick() { UpdateRoot(btnShortFourth_->text()); 
 void CircleDialog::BtnShortFifthClick() { UpdateRoot(btnShortFifth_->text()); }
 
 void CircleDialog::UpdateRoot(const QString& caption) {
-  tonalix::UpdateRoot(state_, ToCp1252(caption));
+  if (state_.SpellByKey)
+    tonalix::UpdateRoot(state_, caption.toUtf8().toStdString(), RootNames(state_, TextForm::Screen));
+  else
+    tonalix::UpdateRoot(state_, ToCp1252(caption));
   session_.SelectionChanged();
   accept();
 }
@@ -158,9 +171,15 @@ void CircleDialog::updateAccessibility() {
     w->setAccessibleDescription(ShortHint(hints.hint(w)));
   };
   set(this, windowTitle());
+  // By key the roots are read as words ("E flat"); as now the names are
+  // the captions.
+  const AppState& s = state_;
   for (int k = 1; k <= 12; ++k) {
-    set(button(k), button(k)->text());
-    set(led(k), button(k)->text());
+    const QString name = s.SpellByKey
+                             ? QString::fromUtf8(CircleCaption(k, s.CircleMode, RootNames(s, TextForm::Spoken)))
+                             : button(k)->text();
+    set(button(k), name);
+    set(led(k), name);
   }
   for (QPushButton* b : {btnFourth_, btnFifth_, btnCancel_}) set(b, b->text());
   set(ledFourth_, btnFourth_->text());

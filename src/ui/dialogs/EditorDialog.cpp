@@ -1,6 +1,7 @@
 #include "ui/dialogs/EditorDialog.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QFrame>
 #include <QLabel>
@@ -23,43 +24,38 @@
 namespace tonalix::ui {
 namespace {
 
-// Names are Windows-1252 text: characters that code page does not hold, and
-// control characters, are left out of what is typed or pasted.
+// Names are Windows-1252 text of at most `maxLength` bytes: what is typed or
+// pasted is kept as TypeForCp1252 keeps it (the flat, sharp and triangle
+// signs spelled in letters), cut to the length; `leftOut` hears of the
+// characters that had to be left out.
 class Cp1252Validator : public QValidator {
  public:
-  using QValidator::QValidator;
+  Cp1252Validator(int maxLength, std::function<void(const QString&)> leftOut, QObject* parent)
+      : QValidator(parent), maxLength_(maxLength), leftOut_(std::move(leftOut)) {}
+
   State validate(QString& input, int& pos) const override {
-    QString kept;
-    kept.reserve(input.size());
-    int newPos = pos;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      const QChar c = input.at(i);
-      bool keep = Holds(c);
-      if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
-        // One character beyond the basic plane: never in the code page.
-        if (i < pos) --newPos;
-        ++i;
-        keep = false;
-      }
-      if (keep)
-        kept.append(c);
-      else if (i < pos)
-        --newPos;
+    Cp1252Typing typed = TypeForCp1252(input, pos);
+    if (typed.Text.size() > maxLength_) typed.Text.truncate(maxLength_);
+    if (typed.Text != input) {
+      input = typed.Text;
+      pos = std::min(typed.Cursor, static_cast<int>(input.size()));
     }
-    if (kept != input) {
-      input = kept;
-      pos = std::max(0, newPos);
-    }
+    if (!typed.LeftOut.isEmpty() && leftOut_) leftOut_(typed.LeftOut);
     return Acceptable;
   }
 
-  static bool Holds(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || c.isSurrogate()) return false;
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
-    return ToCp1252(QString(c)) != "?";
-  }
+ private:
+  int maxLength_;
+  std::function<void(const QString&)> leftOut_;
 };
+
+// The status line's note on characters a name cannot hold.
+QString LeftOutMessage(const QString& characters, std::uint8_t language) {
+  if (language == LanguageGerman)
+    return QStringLiteral("Ein Name kann nur Zeichen aus Windows-1252 speichern: \u201E%1\u201C wurde weggelassen")
+        .arg(characters);
+  return QStringLiteral("A name can only hold Windows-1252 characters: \u201C%1\u201D was left out").arg(characters);
+}
 
 // Return in the name field must not press a button.
 QPushButton* MakeEditButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
@@ -86,8 +82,10 @@ void ButtonFaceBackground(QWidget* w) {
 
 }  // namespace
 
-EditorDialog::EditorDialog(WindowHost& host, SessionState& session)
-    : DialogFrame(host, session, QStringLiteral("TDlgEdit"), ClientSize, PosEdit), editor_(session.State().Db) {
+EditorDialog::EditorDialog(WindowHost& host, SessionState& session, UserMessages& messages)
+    : DialogFrame(host, session, QStringLiteral("TDlgEdit"), ClientSize, PosEdit),
+      messages_(messages),
+      editor_(session.State().Db) {
   QWidget* p = panel();
   // The title bar's label and close box at the editor's own places.
   titleBar()->label()->move(401 - 2, 1 - 2);
@@ -128,7 +126,9 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session)
   c_.EditName->setObjectName(QStringLiteral("EditName"));
   c_.EditName->setGeometry(149, 219, 281, 20);
   c_.EditName->setMaxLength(static_cast<int>(MaxNameLength));  // one byte per character
-  c_.EditName->setValidator(new Cp1252Validator(c_.EditName));
+  c_.EditName->setValidator(new Cp1252Validator(
+      static_cast<int>(MaxNameLength),
+      [this](const QString& chars) { messages_.ShowStatus(LeftOutMessage(chars, state_.Language)); }, c_.EditName));
   ButtonFaceBackground(c_.EditName);
   connect(c_.EditName, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetName(ToCp1252(text)); });

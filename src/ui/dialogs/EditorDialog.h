@@ -46,7 +46,9 @@ class EditorDialog : public DialogFrame, public LanguageAware {
   };
   const Controls& controls() const { return c_; }
 
-  EditorDialog(WindowHost& host, SessionState& session);
+  // `messages` takes the status line's note on characters a name cannot
+  // hold.
+  EditorDialog(WindowHost& host, SessionState& session, UserMessages& messages);
 
   static constexpr QSize ClientSize{452, 393};
 
@@ -88,6 +90,7 @@ class EditorDialog : public DialogFrame, public LanguageAware {
 
  private:
   Controls c_;
+  UserMessages& messages_;
   void Apply(unsigned view);
   void FillList();
   void UpdateAccessibleTexts();

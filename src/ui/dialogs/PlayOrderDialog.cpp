@@ -11,12 +11,15 @@
 #include <QShowEvent>
 
 #include "midiout/SaveCommands.h"
+#include "model/ByKey.h"
 #include "model/Memory.h"
 #include "model/PlayOrder.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/frame/Texts.h"
+#include "ui/frame/MidiDrag.h"
+#include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
@@ -101,32 +104,9 @@ void PresetStrip::paintEvent(QPaintEvent*) {
 
 // --- save-file dialog -------------------------------------------------------
 
-MemSaveFileDialog::MemSaveFileDialog(QWidget* parent) : QFileDialog(parent, PlayOrderDialog::SaveTitle) {
-  setObjectName(QStringLiteral("SaveDialog"));
-  setOption(QFileDialog::DontUseNativeDialog, true);
-  setAcceptMode(QFileDialog::AcceptSave);
-  setFileMode(QFileDialog::AnyFile);
-  setNameFilter(PlayOrderDialog::SaveFilter);
-  setDefaultSuffix(QStringLiteral("mid"));
-  connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-    setDefaultSuffix(filter.contains(QLatin1String("*.xp")) ? QStringLiteral("xp") : QStringLiteral("mid"));
-  });
-}
-
-void MemSaveFileDialog::accept() {
-  const QStringList files = selectedFiles();
-  if (!files.isEmpty()) {
-    const QFileInfo info(files.first());
-    if (!info.isDir() && !info.dir().exists()) {
-      QMessageBox::warning(this, windowTitle(),
-                           QStringLiteral("The folder \"%1\" does not exist.\nCheck the path and try again.")
-                               .arg(QDir::toNativeSeparators(info.dir().path())),
-                           QMessageBox::Ok);
-      return;
-    }
-  }
-  QFileDialog::accept();
-}
+MemSaveFileDialog::MemSaveFileDialog(QWidget* parent, std::uint8_t language)
+    : SaveFileDialog(parent, PlayOrderDialog::SaveTitle, PlayOrderDialog::SaveFilter,
+                     {QStringLiteral("mid"), QStringLiteral("xp")}, language) {}
 
 // --- the dialog --------------------------------------------------------------
 
@@ -181,6 +161,8 @@ PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRe
                       QStringLiteral("close the dialog"));
   connect(btnPlay_, &QPushButton::clicked, this, &PlayOrderDialog::BtnPlayClick);
   connect(btnSave_, &QPushButton::clicked, this, &PlayOrderDialog::BtnSaveClick);
+  // Dragged, the Save button drops the memory in the order as a MIDI file.
+  new ButtonDragSource(btnSave_, [this] { OrderDragStarted(); });
   connect(btnOk_, &QPushButton::clicked, this, &PlayOrderDialog::BtnOKClick);
 
   ApplyTexts(this, state_.Language);
@@ -208,7 +190,7 @@ void PlayOrderDialog::FormActivate() {
   UpdateLEDs();
   const AppState& s = state_;
   for (int n = 1; n <= MemorySlotCount; ++n) {
-    const QString text = FromCp1252(MemInhalt(s, n));
+    const QString text = QString::fromUtf8(MemInhaltText(s, n, TextForm::Screen));
     QLabel* line = lines_[Index(n)];
     line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, line->width()));
     line->setAccessibleName(text);
@@ -252,11 +234,21 @@ void PlayOrderDialog::BtnPutClick(int k) {
 void PlayOrderDialog::BtnPlayClick() { play_.PlayMemory(); }
 
 void PlayOrderDialog::BtnSaveClick() {
-  MemSaveFileDialog dialog(this);
-  if (dialog.exec() != QDialog::Accepted) return;  // cancelled: nothing is written
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return;
-  SaveTo(files.first());
+  MemSaveFileDialog dialog(this, state_.Language);
+  const QString path = dialog.choose();
+  if (path.isEmpty()) return;  // cancelled: nothing is written
+  SaveTo(path);
+}
+
+void PlayOrderDialog::OrderDragStarted() {
+  QString error;
+  const QString path =
+      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave, &error);
+  if (path.isEmpty()) {
+    messages_.ShowError(error);
+    return;
+  }
+  StartMidiFileDrag(btnSave_, path);
 }
 
 void PlayOrderDialog::SaveTo(const QString& path) {

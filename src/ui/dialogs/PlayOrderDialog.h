@@ -5,12 +5,12 @@
 // It keeps no state of its own between openings: the order and the presets
 // live in the application state.
 
-#include <QFileDialog>
 #include <QSize>
 #include <array>
 #include <cstdint>
 
 #include "ui/frame/DialogFrame.h"
+#include "ui/frame/SaveFileDialog.h"
 #include "ui/frame/WindowServices.h"
 
 class QLabel;
@@ -42,16 +42,14 @@ class PresetStrip : public QWidget {
   std::array<int, 10> tops_{};
 };
 
-// This dialog's save-file dialog: the Qt file dialog with the memory's
-// filter and title, "mid" appended when no extension is typed (the pattern
-// filter appends "xp"), a question before an existing file is replaced, and
-// a file name in a folder that does not exist is refused with a message
-// while the dialog stays open.
-class MemSaveFileDialog : public QFileDialog {
+// This dialog's save-file dialog: the program's save-file dialog with the
+// memory's filter and title, "mid" appended when no extension is typed (the
+// pattern filter appends "xp"); it asks before an existing file is replaced
+// and refuses a folder that does not exist.
+class MemSaveFileDialog : public SaveFileDialog {
   Q_OBJECT
  public:
-  explicit MemSaveFileDialog(QWidget* parent);
-  void accept() override;
+  explicit MemSaveFileDialog(QWidget* parent, std::uint8_t language = LanguageEnglish);
 };
 
 class PlayOrderDialog : public DialogFrame, public LanguageAware {
@@ -90,6 +88,9 @@ class PlayOrderDialog : public DialogFrame, public LanguageAware {
   void SaveTo(const QString& path);
 
   void LanguageChanged(std::uint8_t language) override;
+  // A drag from the Save button: the memory in the order goes out as one
+  // MIDI file ("Memory 1-3-2-1.mid").
+  void OrderDragStarted();
 
  protected:
   bool event(QEvent* e) override;

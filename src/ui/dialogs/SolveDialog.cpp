@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +17,8 @@
 
 #include "datafile/FileReplace.h"
 #include "model/AppState.h"
+#include "model/ByKey.h"
+#include "ui/frame/SaveFileDialog.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/frame/Cp1252.h"
@@ -196,10 +197,8 @@ QVariant SolveTreeModel::data(const QModelIndex& index, int role) const {
   if (line < 0) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: {
-      const SolveText& t = tree_[static_cast<std::size_t>(line)].Text;
-      return FromCp1252(std::string(t));
-    }
+    case Qt::AccessibleTextRole:
+      return lineText(tree_[static_cast<std::size_t>(line)]);
     case Qt::DecorationRole:
       if (rowCount(index) == 0) return leaf_;
       return expanded_ && expanded_(index) ? open_ : closed_;
@@ -210,6 +209,10 @@ QVariant SolveTreeModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QString SolveTreeModel::lineText(const SolveLine& line) const {
+  return lineText_ ? lineText_(line) : FromCp1252(std::string(line.Text));
+}
+
 int SolveTreeModel::widestLine(const QFont& font, int indent, int extra) const {
   // Lines of one entry share one text: measure each text once.
   const QFontMetrics fm(font);
@@ -217,7 +220,7 @@ int SolveTreeModel::widestLine(const QFont& font, int indent, int extra) const {
   int widest = 0;
   for (const SolveLine& l : tree_) {
     auto [it, fresh] = width.try_emplace(l.Text.data(), 0);
-    if (fresh) it->second = fm.horizontalAdvance(FromCp1252(std::string(l.Text)));
+    if (fresh) it->second = fm.horizontalAdvance(lineText(l));
     widest = std::max(widest, it->second + indent * (l.Level - 1) + extra);
   }
   return widest;
@@ -261,6 +264,10 @@ SolveDialog::SolveDialog(WindowHost& host, SessionState& session, UserMessages& 
 
   c_.ChordModel = new SolveTreeModel(this);
   c_.ScaleModel = new SolveTreeModel(this);
+  // The trees are built with the file's root names ("Eb", which the saved
+  // text keeps); the screen shows them with their signs ("E♭").
+  for (SolveTreeModel* model : {c_.ChordModel, c_.ScaleModel})
+    model->setLineText([this](const SolveLine& line) { return QString::fromUtf8(SolveLineScreenText(state_, line)); });
   c_.OC = makeTree("OC", c_.ChordModel, 10);
   c_.OS = makeTree("OS", c_.ScaleModel, 329);
 
@@ -383,7 +390,8 @@ void SolveDialog::FormDeactivate() { state_.HideChromaticScale = c_.CbChromaticH
 void SolveDialog::ChordDatenBerechnen() {
   const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
-  c_.ChordModel->setTree(Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), s.NoteNames, s.Language, false));
+  c_.ChordModel->setTree(
+      Solve(SolveKind::Chords, s.PressedKeys, s.ActiveChords(), RootNames(s, TextForm::File), s.Language, false));
   expand(c_.OC);
   c_.OC->setCurrentIndex(c_.ChordModel->indexOfLine(0));
   c_.OC->scrollToTop();
@@ -392,8 +400,8 @@ void SolveDialog::ChordDatenBerechnen() {
 void SolveDialog::ScaleDatenBerechnen() {
   const AppState& s = state_;
   const QScopedValueRollback<bool> guard(building_, true);
-  c_.ScaleModel->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), s.NoteNames, s.Language,
-                             c_.CbChromaticHide->isChecked()));
+  c_.ScaleModel->setTree(Solve(SolveKind::Scales, s.PressedKeys, s.ActiveScales(), RootNames(s, TextForm::File),
+                               s.Language, c_.CbChromaticHide->isChecked()));
   expand(c_.OS);
   c_.OS->setCurrentIndex(c_.ScaleModel->indexOfLine(0));
   c_.OS->scrollToTop();
@@ -413,7 +421,7 @@ void SolveDialog::evaluate(SolveKind kind) {
   const AppState& s = state_;
   const int line = model->lineOf(view->currentIndex());
   const std::string path = line < 0 ? std::string() : SolvePath(model->tree(), static_cast<std::size_t>(line));
-  EvaluateSolveLine(preview_, path, kind, chords ? s.ActiveChords() : s.ActiveScales(), s.NoteNames);
+  EvaluateSolveLine(preview_, path, kind, chords ? s.ActiveChords() : s.ActiveScales(), RootNames(s, TextForm::File));
   LocalKeysZeigen();
 }
 
@@ -459,8 +467,10 @@ void SolveDialog::BtnScaleOpenClick() { expand(c_.OS); }
 void SolveDialog::BtnScaleCloseClick() { shrink(c_.OS, c_.ScaleModel); }
 
 void SolveDialog::saveTree(SolveKind kind) {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
-                                                    QStringLiteral("Text File (*.txt)"));
+  // The dialog itself refuses a folder that does not exist and asks before
+  // a file is replaced; no extension is appended.
+  SaveFileDialog dialog(this, QStringLiteral("Save"), QStringLiteral("Text File (*.txt)"), {}, state_.Language);
+  const QString path = dialog.choose();
   if (path.isEmpty()) return;  // cancelled
   SaveTreeTo(kind, path);
 }

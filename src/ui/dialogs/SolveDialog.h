@@ -43,6 +43,10 @@ class SolveTreeModel : public QAbstractItemModel {
   int lineOf(const QModelIndex& index) const;
   QModelIndex indexOfLine(int line) const;
 
+  // How a line reads on the screen; without one, its Windows-1252 text.
+  void setLineText(std::function<QString(const SolveLine&)> text) { lineText_ = std::move(text); }
+  QString lineText(const SolveLine& line) const;
+
   // Tells the model whether a line is shown open (for its picture).
   void setExpandedQuery(std::function<bool(const QModelIndex&)> query) { expanded_ = std::move(query); }
   // Widest line in pixels for `font`, with `indent` pixels per level below
@@ -66,6 +70,7 @@ class SolveTreeModel : public QAbstractItemModel {
   std::vector<int> childStart_;  // per slot (line, then the root): first child in childList_
   std::vector<int> childList_;
   std::function<bool(const QModelIndex&)> expanded_;
+  std::function<QString(const SolveLine&)> lineText_;
   QIcon open_, closed_, leaf_;
 };
 

@@ -136,6 +136,8 @@ WelcomeDialog::WelcomeDialog(WindowHost& host, SessionState& session)
   bp.setColor(QPalette::ButtonText, Navy);
   speedButton1_->setPalette(bp);
   speedButton1_->setAccessibleName(speedButton1_->text());
+  // Enter presses it while it has the focus, as Space does.
+  speedButton1_->setAutoDefault(true);
   connect(speedButton1_, &QPushButton::clicked, this, &WelcomeDialog::SpeedButton1Click);
 
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));

@@ -1,5 +1,6 @@
 #include "ui/frame/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tonalix::ui {
@@ -26,7 +27,55 @@ char ToByte(char16_t u) {
   return '?';
 }
 
+// The signs of chord names that the code page lacks, written as chord names
+// write them in letters.
+const char* Spelled(char16_t u) {
+  switch (u) {
+    case 0x266D:  // MUSIC FLAT SIGN
+      return "b";
+    case 0x266F:  // MUSIC SHARP SIGN
+      return "#";
+    case 0x25B3:  // WHITE UP-POINTING TRIANGLE
+    case 0x25B5:  // WHITE UP-POINTING SMALL TRIANGLE
+    case 0x0394:  // GREEK CAPITAL LETTER DELTA
+    case 0x2206:  // INCREMENT
+      return "maj";
+    default:
+      return nullptr;
+  }
+}
+
+bool IsControl(char16_t u) { return u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F); }
+
 }  // namespace
+
+Cp1252Typing TypeForCp1252(const QString& text, int cursor) {
+  Cp1252Typing out;
+  out.Text.reserve(text.size());
+  out.Cursor = cursor;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype at = i;
+    const QChar c = text.at(i);
+    QString kept;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;  // a character beyond the basic plane: never in the code page
+      out.LeftOut += text.mid(at, 2);
+    } else if (c.isSurrogate() || IsControl(c.unicode())) {
+      // left out without a word
+    } else if (const char* spelled = Spelled(c.unicode())) {
+      kept = QString::fromLatin1(spelled);
+    } else if (ToByte(c.unicode()) != '?' || c == QLatin1Char('?')) {
+      kept = c;
+    } else {
+      out.LeftOut += c;
+    }
+    out.Text += kept;
+    const auto consumed = static_cast<int>(i - at + 1);
+    if (at < cursor) out.Cursor += static_cast<int>(kept.size()) - std::min(consumed, static_cast<int>(cursor - at));
+  }
+  out.Cursor = std::clamp(out.Cursor, 0, static_cast<int>(out.Text.size()));
+  return out;
+}
 
 QString FromCp1252(const std::string& bytes) {
   QString out;

@@ -29,7 +29,6 @@ DialogFrame::DialogFrame(WindowHost& host, SessionState& session, const QString&
   const FramePanel frame = AddFramePanel(this, clientSize, kind);
   panel_ = frame.Panel;
   titleBar_ = frame.Bar;
-  titleBar_->setMainWindowSizeProvider([this] { return host_.Owner()->size(); });
   titleBar_->setLowColour(host.LowColourMode());
   connect(titleBar_, &TitleBar::closeClicked, this, [this] { BtnCloseClick(); });
   KeepPlaceTrue(*this);

@@ -10,8 +10,11 @@
 
 #ifdef TONALIX_HAVE_XCB
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace tonalix::ui {
@@ -97,6 +100,37 @@ class PlaceGuard : public QObject {
 }  // namespace
 
 void KeepPlaceTrue(QWidget& window) { new PlaceGuard(window); }
+
+bool MaximizeTakesEffect() {
+#ifdef TONALIX_HAVE_XCB
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return true;
+  auto atom = [c](const char* name) -> xcb_atom_t {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r != nullptr ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t supported = atom("_NET_SUPPORTED");
+  const xcb_atom_t maximized = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  if (supported == XCB_ATOM_NONE || maximized == XCB_ATOM_NONE) return false;  // no window manager ever ran
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  if (screen == nullptr) return true;
+  xcb_get_property_reply_t* p = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+  if (p == nullptr) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+  const int count = xcb_get_property_value_length(p) / static_cast<int>(sizeof(xcb_atom_t));
+  const bool found = std::find(atoms, atoms + std::max(count, 0), maximized) != atoms + std::max(count, 0);
+  std::free(p);
+  return found;
+#else
+  return true;
+#endif
+}
 
 std::vector<ScreenRect> AvailableScreens() {
   std::vector<ScreenRect> out;

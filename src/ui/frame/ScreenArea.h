@@ -35,4 +35,10 @@ void KeepPlaceTrue(QWidget& window);
 // primary screen first.
 std::vector<ScreenRect> AvailableScreens();
 
+// Whether a window asked to be maximized will fill the screen: on X11 only
+// when a window manager that maximizes windows runs (it announces that in the
+// root window's _NET_SUPPORTED); a bare X server leaves the window as it is.
+// True on other platforms.
+bool MaximizeTakesEffect();
+
 }  // namespace tonalix::ui

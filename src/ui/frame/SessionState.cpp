@@ -60,4 +60,11 @@ void SessionState::ChangeLanguage(std::uint8_t language) {
   emit languageChanged(state_.Language);
 }
 
+void SessionState::SoundingKeysChanged(const KeyPattern& keys, int slot) {
+  if (keys == soundingKeys_ && slot == playingSlot_) return;
+  soundingKeys_ = keys;
+  playingSlot_ = slot;
+  emit soundingKeysChanged(soundingKeys_, playingSlot_);
+}
+
 }  // namespace tonalix::ui

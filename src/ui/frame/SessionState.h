@@ -59,6 +59,13 @@ class SessionState : public QObject {
   // note name 12, the slot descriptions, then every window's texts
   // (languageChanged). Nothing is recomputed; the caller refreshes.
   void ChangeLanguage(std::uint8_t language);
+  // During a playback: the keys sounding now (keys 1..36) and the memory
+  // slot whose step plays (1..8, 0 for none); all dark and 0 at its end.
+  // Not part of the state that is saved: the lit keys and the LEDs stay as
+  // they are.
+  void SoundingKeysChanged(const KeyPattern& keys, int slot);
+  const KeyPattern& SoundingKeys() const { return soundingKeys_; }
+  int PlayingSlot() const { return playingSlot_; }
 
  signals:
   void selectionChanged();
@@ -71,9 +78,12 @@ class SessionState : public QObject {
   void optionsChanged();
   void tablesEdited();
   void languageChanged(std::uint8_t language);
+  void soundingKeysChanged(const tonalix::KeyPattern& keys, int slot);
 
  private:
   AppState state_;
+  KeyPattern soundingKeys_ = std::string(KeyboardKeys, '0');
+  int playingSlot_ = 0;
 };
 
 }  // namespace tonalix::ui

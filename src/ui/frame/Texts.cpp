@@ -34,6 +34,8 @@ const std::vector<TextRow> Rows = {
      "Sichtbarkeit des Akkord-Skalen-Fensters"},
     {"TMainform", "CBMemry", "Mem", "Sp", "Visibility of the memory window", "Sichtbarkeit des Speicher-Fensters"},
     {"TMainform", "CBAtFnd", "Fnd", "Fnd", "Visibility of the autofind window", "Sichtbarkeit des Autofind-Fensters"},
+    {"TMainform", "CBNotat", "Staff", "Noten", "Visibility of the notation window|Shortcut: F6",
+     "Sichtbarkeit des Notenfensters|Kurztaste: F6"},
 
     // --- root and inversion window ---
     {"TMF_GrTon", "BtnInv0", None, None, "choose no inversion|Shortcut: 0", "Keine Umkehrung|Kurztaste: 0"},
@@ -103,6 +105,19 @@ const std::vector<TextRow> Rows = {
      "Autofind-Fenster: findet den Akkord für die selektierten Tasten"},
     {"TMF_AtFnd", "", None, None, None, None, "Auto-find", "Autofind"},
 
+    // --- notation window ---
+    {"TMF_Notat", "BtnStaff", "Staff", "Noten", "show the lit keys on a grand staff|Shortcut: F6 shows the window",
+     "die gewählten Tasten im Klaviersystem zeigen|Kurztaste: F6 zeigt das Fenster"},
+    {"TMF_Notat", "BtnDegrees", "Scale Chords", "Stufenakkorde",
+     "the triads and seventh chords on the degrees of the selected scale",
+     "Dreiklänge und Septakkorde auf den Stufen der gewählten Skale"},
+    {"TMF_Notat", "Staff", None, None, "the lit keys on a grand staff", "die gewählten Tasten im Klaviersystem"},
+    {"TMF_Notat", "L_NoFont", "The music font is missing: install Debian's package lilypond-fonts.",
+     "Die Notenschrift fehlt: bitte das Debian-Paket lilypond-fonts installieren.", None, None},
+    {"TMF_Notat", "BtnChord*", None, None, "left click to light the chord, right click to play it",
+     "linke Maustaste zeigt den Akkord, rechte Taste spielt ihn"},
+    {"TMF_Notat", "", None, None, None, None, "Notation", "Notenfenster"},
+
     // --- options dialog ---
     {"TDlgOptions", "", "Options", "Einstellungen", None, None},
     {"TDlgOptions", "L_Instrument", "Instr. For Reproduction:", "Instr. für Wiedergabe:", None, None},
@@ -129,6 +144,15 @@ const std::vector<TextRow> Rows = {
     {"TDlgOptions", "L_Language", "Language:", "Sprache:", None, None},
     {"TDlgOptions", "BtnOK", None, None, "close this dialog", "diesen Dialog schließen"},
     {"TDlgOptions", "BtnCancel", "Cancel", "Abbruch", "close this dialog and ignore all changes",
+     "diesen Dialog schließen"},
+    {"TDlgOptions", "L_NoteNames", "Note Names:", "Notennamen:", None, None},
+    {"TDlgOptions", "CBNoteNames", None, None, "spell the notes with sharps as now, or by key|Shortcut: F7",
+     "Noten wie bisher mit Kreuzen oder nach der Tonart benennen|Kurztaste: F7"},
+    {"TDlgOptions", "CBNameTheBass", "Name The Bass (C Major/E)", "Bass benennen (C Dur/E)",
+     "auto-find names the bass when it is not the root|Shortcut: F8",
+     "Autofind nennt den Basston, wenn er nicht der Grundton ist|Kurztaste: F8"},
+    {"TDlgOptions", "BtnOkSpelling", None, None, "close this dialog", "diesen Dialog schließen"},
+    {"TDlgOptions", "BtnCancelSpelling", None, None, "close this dialog and ignore all changes",
      "diesen Dialog schließen"},
     // The two pages (their tabs take these captions) and the colours page's
     // own pair of buttons.

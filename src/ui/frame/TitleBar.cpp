@@ -1,14 +1,13 @@
 #include "ui/frame/TitleBar.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "model/Drag.h"
+#include "ui/frame/ScreenArea.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -77,7 +76,9 @@ TitleBar::TitleBar(Kind kind, QWidget* window, QWidget* parent)
   applyColours();
 }
 
-void TitleBar::setMainWindowSizeProvider(std::function<QSize()> provider) { mainSize_ = std::move(provider); }
+void TitleBar::setScreenAreasProvider(std::function<std::vector<ScreenRect>()> provider) {
+  screenAreas_ = std::move(provider);
+}
 
 void TitleBar::resetDrag() { dragging_ = false; }
 
@@ -97,11 +98,7 @@ void TitleBar::applyColours() {
   }
 }
 
-QSize TitleBar::mainSize() const {
-  if (mainSize_) return mainSize_();
-  const QScreen* s = window_ && window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-  return s ? s->availableGeometry().size() : QSize(640, 480);
-}
+std::vector<ScreenRect> TitleBar::screenAreas() const { return screenAreas_ ? screenAreas_() : AvailableScreens(); }
 
 void TitleBar::resizeEvent(QResizeEvent* event) {
   GradientFill::resizeEvent(event);
@@ -129,9 +126,8 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
   GradientFill::mouseMoveEvent(event);
   if (!dragging_ || !window_) return;
   const QPoint p = BarPosition(event, this, window_);
-  const QSize main = mainSize();
   const DragPoint to = DragTarget(window_->x(), window_->y(), p.x(), p.y(), stored_.x(), stored_.y(),
-                                  kind_ == ToolBar, main.width(), main.height());
+                                  kind_ == ToolBar, screenAreas());
   if (to.Left == window_->x() && to.Top == window_->y()) return;
   window_->move(to.Left, to.Top);
   // Dialogs repaint while they are dragged; tool windows don't wait for it.

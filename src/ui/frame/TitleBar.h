@@ -3,9 +3,10 @@
 // "Tonalix" label and a close button; dragging it moves the window.
 
 #include <QPoint>
-#include <QSize>
 #include <functional>
+#include <vector>
 
+#include "model/WindowFit.h"
 #include "ui/widgets/GradientFill.h"
 
 class QLabel;
@@ -32,9 +33,9 @@ class TitleBar : public GradientFill {
   QLabel* label() const { return label_; }
   QPushButton* closeButton() const { return closeButton_; }
 
-  // The main window's size bounds where a dragged window may go. Without a
-  // provider the screen's available size is used.
-  void setMainWindowSizeProvider(std::function<QSize()> provider);
+  // The screens' available areas bound where a dragged window may go
+  // (AvailableScreens() unless a provider is set, as tests do).
+  void setScreenAreasProvider(std::function<std::vector<ScreenRect>()> provider);
 
   void resetDrag();
   bool dragging() const { return dragging_; }
@@ -54,13 +55,13 @@ class TitleBar : public GradientFill {
 
  private:
   void applyColours();
-  QSize mainSize() const;
+  std::vector<ScreenRect> screenAreas() const;
 
   Kind kind_;
   QWidget* window_;
   QLabel* label_;
   QPushButton* closeButton_;
-  std::function<QSize()> mainSize_;
+  std::function<std::vector<ScreenRect>()> screenAreas_;
   bool dragging_ = false;
   QPoint stored_;  // mouse position in bar coordinates where the button went down
   bool lowColour_ = false;

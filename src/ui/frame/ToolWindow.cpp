@@ -49,7 +49,6 @@ ToolWindow::ToolWindow(WindowHost& host, SessionState& session, const QString& c
       session_(session),
       state_(session.State()),
       visibleFlag_(visibleFlag) {
-  titleBar()->setMainWindowSizeProvider([this] { return host_.Owner()->size(); });
   titleBar()->setLowColour(host.LowColourMode());
   connect(this, &ToolWindowFrame::closeRequested, this, &ToolWindow::BtnCloseClick);
 }

@@ -27,7 +27,7 @@ namespace tonalix::ui {
 class SessionState;
 
 // The tool windows of the main window, in the program's window order.
-enum class ToolId { Root, Keyboard, ChordList, Memory, AutoFind };
+enum class ToolId { Root, Keyboard, ChordList, Memory, AutoFind, Notation };
 // The dialogs, in the program's window order (the welcome window last).
 enum class DialogId { About, Circle, Editor, PlayOrder, Options, Solve, Welcome };
 
@@ -72,7 +72,7 @@ class ShortcutCommands {
   bool Offers(ShortcutAction action) const;
 
  private:
-  std::array<Command, 16> commands_{};
+  std::array<Command, 32> commands_{};
 };
 
 // A window with texts beyond the text table (lists filled per language,

@@ -11,6 +11,7 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeS
   // The arrows of the keypad (Num Lock off) are arrows like the others.
   if (qtKey == Qt::Key_Up) return VkUp;
   if (qtKey == Qt::Key_Down) return VkDown;
+  if (qtKey >= Qt::Key_F6 && qtKey <= Qt::Key_F8) return VkF6 + (qtKey - Qt::Key_F6);
   if (modifiers & Qt::KeypadModifier) return 0;  // keypad digits are not the main row
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);

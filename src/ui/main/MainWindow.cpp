@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "midiout/PlayRequests.h"
+#include "model/NotationActions.h"
 #include "model/WindowFit.h"
 #include "ui/frame/Program.h"
 #include "ui/frame/ScreenArea.h"
@@ -84,12 +85,28 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
   // An open help window changes to the new language's file at once.
   connect(&events, &SessionState::languageChanged, this, [this](std::uint8_t language) {
     toolkitTexts_->Apply(language);
-    help_->Follow(HelpFileName(session_.Data()));
+    help_->Follow(HelpFileName(session_.Data()), language);
   });
   commands_.Provide(ShortcutAction::Edit, [this](QWidget*) { BtnEditClick(); });
   commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
   commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });
   commands_.Provide(ShortcutAction::Help, [this](QWidget*) { BtnHelpClick(); });
+  // F6 shows or hides the notation window as its switch does; F7 and F8
+  // switch the spelling options, and every name shown follows at once.
+  commands_.Provide(ShortcutAction::NotationWindow, [this](QWidget*) {
+    AppState& st = session_.Data();
+    st.NotationWindowVisible = !st.NotationWindowVisible;
+    session_.State().WindowStatesChanged();
+  });
+  commands_.Provide(ShortcutAction::SpellByKey, [this](QWidget*) {
+    SwitchSpellByKey(session_.Data());
+    session_.State().SlotsChanged();
+    session_.State().UpdateDisplay();
+  });
+  commands_.Provide(ShortcutAction::NameTheBass, [this](QWidget*) {
+    SwitchNameTheBass(session_.Data());
+    session_.State().UpdateDisplay();
+  });
   shortcuts_ = std::make_unique<ShortcutRouter>(events, *registry_, commands_);
 }
 
@@ -187,6 +204,10 @@ void MainWindow::showEvent(QShowEvent* e) {
 bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && session_.Data().FirstActivation && isVisible())
     QTimer::singleShot(0, this, &MainWindow::FormActivate);
+  // The frame is known once the window manager has put the window into it,
+  // which the window learns as a move.
+  if (!frameFitted_ && (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate) && isVisible())
+    KeepFrameOnScreen();
   return QWidget::event(e);
 }
 
@@ -202,6 +223,9 @@ void MainWindow::FormActivate() {
   s.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);
   if (s.ColorDepth <= 8) ApplyLowColourMode();
 
+  // The first start's layout (the shipped data file's places) fits the
+  // screen; a data file without places keeps the default ones.
+  if (s.WelcomeMessage && session_.DataFile().SectionExists("Positions")) registry_->FitFirstLayoutToScreen();
   registry_->MoveToStoredPositions();
 
   const bool shippedDatabase = session_.ReadDatabase();
@@ -224,6 +248,10 @@ void MainWindow::FormActivate() {
   // A start that did not read the data file as it stands says so.
   for (const QString& note : session_.StartNotes(shippedDatabase)) ShowStatus(note);
   emit WindowsShown();
+  // A data file that is there but cannot be read is said at once; it is
+  // kept as it is.
+  if (const QString warning = session_.StartWarning(); !warning.isEmpty())
+    QMessageBox::warning(this, ProgramCaption, warning, QMessageBox::Ok);
   ShowWelcomeWindow();
 }
 
@@ -315,7 +343,10 @@ void MainWindow::BtnOptionsClick() {
 
 void MainWindow::BtnAboutClick() { registry_->Open(DialogId::About); }
 
-void MainWindow::BtnHelpClick() { help_->Show(HelpFileName(session_.Data())); }
+void MainWindow::BtnHelpClick() {
+  const AppState& s = session_.Data();
+  if (const QString error = help_->Show(HelpFileName(s), s.Language); !error.isEmpty()) ShowError(error);
+}
 
 void MainWindow::BtnExitClick() { close(); }
 
@@ -326,18 +357,64 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  play_.Shutdown();
-  registry_->StorePositions();
+  PrepareEnd(true);
   // A failed save replaced nothing: the user may make room or fix the
-  // folder and try again, end without saving, or go back to the program.
+  // folder and try again, save elsewhere, end without saving, or go back to
+  // the program.
   if (!session_.SaveAtClose(*placement_, this)) {
     e->ignore();
     return;
   }
+  FinishEnd();
+  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::PrepareEnd(bool askWindowSystem) {
+  play_.Shutdown();
+  registry_->StorePositions(askWindowSystem);
+}
+
+void MainWindow::FinishEnd() {
   midiIn_->Close();
   closing_ = true;
   help_->Close();
-  e->accept();  // the program ends with its last main window
+}
+
+void MainWindow::EndWithoutAsking() {
+  if (!closing_) {
+    PrepareEnd(true);
+    // Whatever the save says, the program ends: nobody is there to answer,
+    // and a failed save replaced nothing.
+    const QString error = session_.SaveWithoutAsking(*placement_);
+    if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+    FinishEnd();
+  }
+  // A dialog or a box that is open ends with the program.
+  for (int i = 0; i < 8; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->close()) break;
+  }
+  close();
+}
+
+bool MainWindow::SaveForSessionManager(bool mayAsk) {
+  if (closing_) return true;
+  registry_->StorePositions(true);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (error.isEmpty()) return true;
+  if (mayAsk)
+    ShowError(error);
+  else
+    qWarning("%s", qPrintable(error));
+  return false;
+}
+
+void MainWindow::SaveAtUnexpectedEnd() {
+  if (closing_) return;
+  PrepareEnd(false);
+  const QString error = session_.SaveWithoutAsking(*placement_);
+  if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+  closing_ = true;
 }
 
 // --- geometry -----------------------------------------------------------
@@ -366,6 +443,22 @@ void MainWindow::KeepOnScreen() {
   r = KeepReachable(r, screens);
   if (r.Width != stored.Width || r.Height != stored.Height) resize(r.Width, r.Height);
   if (r.X != stored.X || r.Y != stored.Y) move(r.X, r.Y);
+}
+
+void MainWindow::KeepFrameOnScreen() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  if (frame == client) return;  // not framed (yet), or no window manager
+  frameFitted_ = true;
+  if (isMaximized() || isFullScreen() || screen() == nullptr) return;
+  const QRect a = screen()->availableGeometry();
+  const FrameMargins margins{client.left() - frame.left(), client.top() - frame.top(),
+                             frame.right() - client.right(), frame.bottom() - client.bottom()};
+  const ScreenRect stored{frame.x(), frame.y(), client.width(), client.height()};
+  const ScreenRect r = FitFrameToArea(stored, margins, {a.x(), a.y(), a.width(), a.height()});
+  if (r == stored) return;
+  resize(r.Width, r.Height);
+  move(r.X, r.Y);
 }
 
 }  // namespace tonalix::ui

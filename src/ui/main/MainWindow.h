@@ -67,6 +67,19 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   // A second start asked for this instance: restore it when minimized, bring
   // it to the front with its tool windows above it.
   void BringToFront();
+
+  // The end the user did not ask for in the program (a signal from a logout
+  // or a closed terminal, the session manager's own end): the close's save
+  // without a box, then the program ends.
+  void EndWithoutAsking();
+  // The session manager's request to save (a logout may still be
+  // cancelled): the close's save; a failure is said in a box only when
+  // `mayAsk`. Returns whether the data file was saved.
+  bool SaveForSessionManager(bool mayAsk);
+  // The last chance when the program is ending without its close (the
+  // window system is gone): the save with the places the windows had last,
+  // asking the window system nothing. Does nothing after the close.
+  void SaveAtUnexpectedEnd();
   // Screens of 8 bits per pixel or fewer: solid title bars, a black
   // background, white hints.
   void ApplyLowColourMode();
@@ -103,10 +116,16 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   // The stored size limited to the screen, and the window moved onto it when
   // its title bar could not be grabbed (what fits stays as stored).
   void KeepOnScreen();
+  // Once the window manager has framed the window: a frame larger than the
+  // screen's available area is made to fit it, with the client inside.
+  void KeepFrameOnScreen();
   void ApplyOptions();
   void ApplyBackgroundColours();
   void ShowWindowStates();
   void ShowWelcomeWindow();
+  // The close's steps before the save, and after it.
+  void PrepareEnd(bool askWindowSystem);
+  void FinishEnd();
   void OnLongHint(const QString& longHint);
 
   Session& session_;
@@ -115,6 +134,7 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   std::unique_ptr<WidgetPlacement> placement_;
   bool lowColour_ = false;
   bool closing_ = false;
+  bool frameFitted_ = false;  // KeepFrameOnScreen has seen the frame
 
   QFrame* toolBar_ = nullptr;
   QFrame* statusLine_ = nullptr;

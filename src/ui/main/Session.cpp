@@ -13,15 +13,19 @@ Session::Session(const std::string& programDir, const std::string& dataFile, boo
   // An installed program keeps its data in the user's folders; the first
   // start there brings the shipped database.
   const DataLocation location = SetDataFileNames(s, programDir, dataFile);
-  dataLocationError_ = PrepareDataLocation(location, programDir);
+  dataLocationError_ = PrepareDataLocation(location, programDir, &seededFrom_);
+  if (!seededFrom_.empty()) seededInto_ = location.DataDir;
   OpenedDataFile opened = OpenDataFile(s);
   dataSource_ = opened.Source;
   dataReadFrom_ = opened.ReadFrom;
+  unreadableMessage_ = DataFileUnreadableMessage(opened, s.Language);
   dataFile_ = std::make_unique<TIniFileExt>(std::move(opened.Ini));
   s.NoteNames = EnglishNoteNames;
   ReadIniFile(*dataFile_, s);
   BringIntoRange(s);
-  if (newDataFile) s.WelcomeMessage = false;
+  // A named file still to be made, or one that cannot be read, is no first
+  // start of the program: no welcome.
+  if (newDataFile || opened.Source == DataFileSource::Unreadable) s.WelcomeMessage = false;
   s.FirstActivation = true;
 }
 
@@ -33,19 +37,43 @@ QStringList Session::StartNotes(bool shippedDatabase) const {
   std::string note = DataFileNote(dataSource_, dataReadFrom_, s.Language);
   if (shippedDatabase) note += (note.empty() ? "" : "; ") + DefaultDatabaseNote(s.Language);
   if (!note.empty()) notes << FromCp1252(note);
+  // The user's own data file came from a program folder that cannot be
+  // written: said at this one start, the start that made the new file.
+  if (!seededFrom_.empty()) notes << FromCp1252(SeededFromProgramFolderNote(seededFrom_, seededInto_, s.Language));
   // Names the folder by the file system's own bytes.
   if (!dataLocationError_.empty()) notes << QFile::decodeName(dataLocationError_.c_str());
   return notes;
 }
 
 bool Session::SaveAtClose(const WindowPlacement& placement, QWidget* boxParent) {
-  while (const std::optional<std::string> error = SaveDataFile(Data(), &placement)) {
+  std::optional<std::string> error = SaveDataFile(Data(), &placement);
+  while (error) {
     const SaveFailedChoice choice =
         AskAfterFailedSave(boxParent, QString::fromLocal8Bit(*error), Data().Language);  // ASCII around a file name
-    if (choice == SaveFailedChoice::EndWithoutSaving) return true;
-    if (choice == SaveFailedChoice::BackToProgram) return false;
+    switch (choice) {
+      case SaveFailedChoice::EndWithoutSaving:
+        return true;
+      case SaveFailedChoice::BackToProgram:
+        return false;
+      case SaveFailedChoice::TryAgain:
+        error = SaveDataFile(Data(), &placement);
+        break;
+      case SaveFailedChoice::SaveElsewhere: {
+        // The data file stays as it is; a cancelled file dialog asks again.
+        const std::string path = AskWhereToSave(boxParent, Data().Language);
+        if (!path.empty()) error = SaveDataFileTo(Data(), &placement, path);
+        break;
+      }
+    }
   }
   return true;
 }
+
+QString Session::SaveWithoutAsking(const WindowPlacement& placement) {
+  const std::optional<std::string> error = SaveDataFile(Data(), &placement);
+  return error ? QString::fromLocal8Bit(error->c_str()) : QString();
+}
+
+QString Session::StartWarning() const { return QString::fromLocal8Bit(unreadableMessage_.c_str()); }
 
 }  // namespace tonalix::ui

@@ -39,11 +39,18 @@ class Session {
   // that could not be made); empty for an ordinary start.
   QStringList StartNotes(bool shippedDatabase) const;
 
+  // The start could not read the data file: the box's text (empty for any
+  // other start). The session runs with the shipped database and the close
+  // keeps that file as it is.
+  QString StartWarning() const;
+
   // The close's save: the data file with `placement` as the main window's.
   // A failed save replaced nothing; the box over `boxParent` lets the user
   // try again, end without saving or go back to the program. False only for
   // the last choice.
   bool SaveAtClose(const WindowPlacement& placement, QWidget* boxParent);
+  // The same save once, asking nothing; the error text, or empty.
+  QString SaveWithoutAsking(const WindowPlacement& placement);
 
  private:
   SessionState state_;
@@ -52,6 +59,11 @@ class Session {
   DataFileSource dataSource_ = DataFileSource::None;
   std::string dataReadFrom_;
   std::string dataLocationError_;  // the user's data folder could not be made
+  std::string unreadableMessage_;
+  // The program folder's own data file (or copy) this start seeded the
+  // user's folder with, and that folder; empty for any other start.
+  std::string seededFrom_;
+  std::string seededInto_;
 };
 
 }  // namespace tonalix::ui

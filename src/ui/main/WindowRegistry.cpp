@@ -31,7 +31,7 @@ void WindowRegistry::CreateWindows(const WindowServices& services, const std::fu
   };
   for (ToolSlot& slot : tools_) {
     if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
-    created();
+    if (slot.Row->SplashStep) created();
   }
   for (DialogSlot& slot : dialogs_) {
     if (slot.Row->Make && slot.Window == nullptr) slot.Window = slot.Row->Make(services);
@@ -116,13 +116,37 @@ void WindowRegistry::MoveToStoredPositions() {
   }
 }
 
-void WindowRegistry::StorePositions() {
+void WindowRegistry::FitFirstLayoutToScreen() {
+  const std::vector<ScreenRect> screens = AvailableScreens();
+  if (screens.empty()) return;
+  std::vector<ScreenRect> layout;
+  std::vector<bool> shown;
+  std::vector<WindowPosition*> places;
+  for (const ToolSlot& slot : tools_) {
+    if (slot.Window == nullptr) continue;
+    WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
+    layout.push_back({p.X, p.Y, slot.Window->width(), slot.Window->height()});
+    shown.push_back(state_.*(slot.Row->Visible));
+    places.push_back(&p);
+  }
+  // A maximized owner fills the area (the window manager may not have made
+  // it so yet); one that is not, or that no window manager maximizes, has
+  // its tool bar where it stands.
+  const ScreenRect& area = screens.front();
+  const bool filling = (owner_.windowState() & Qt::WindowMaximized) && MaximizeTakesEffect();
+  const QPoint origin = filling ? QPoint(area.X, area.Y) : ScreenPosition(owner_);
+  const std::vector<ScreenRect> fitted = FitFirstLayout(layout, area, origin.x(), origin.y(), shown);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    *places[i] = {static_cast<std::int16_t>(fitted[i].X), static_cast<std::int16_t>(fitted[i].Y)};
+}
+
+void WindowRegistry::StorePositions(bool askWindowSystem) {
   for (const ToolSlot& slot : tools_) {
     if (slot.Window == nullptr) continue;
     WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(slot.Row->Position)];
     // Where the window really is (a hidden one keeps the place it was
     // hidden at, see ApplyWindowStates).
-    const QPoint at = ScreenPosition(*slot.Window);
+    const QPoint at = askWindowSystem ? ScreenPosition(*slot.Window) : slot.Window->pos();
     p.X = static_cast<std::int16_t>(at.x());
     p.Y = static_cast<std::int16_t>(at.y());
   }

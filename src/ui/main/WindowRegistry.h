@@ -50,8 +50,14 @@ class WindowRegistry : public QObject, public DialogOpener {
   // Every window at its stored position, moved onto a screen where its title
   // bar could not be grabbed (the dialogs take theirs when they open).
   void MoveToStoredPositions();
-  // The tool windows' real positions into the state (the close).
-  void StorePositions();
+  // The first start's layout of the tool windows (their WindowPositions)
+  // fitted to the primary screen's available area, from the owner's top
+  // left (the area's when the owner is maximized); MoveToStoredPositions
+  // then puts them there.
+  void FitFirstLayoutToScreen();
+  // The tool windows' real positions into the state (the close); without
+  // `askWindowSystem` the places the toolkit knows (the window system is gone).
+  void StorePositions(bool askWindowSystem = true);
   // Shows and hides the tool windows per their visibility flags.
   void ApplyWindowStates();
   // Solid title bars (screens of 8 bits per pixel or fewer).

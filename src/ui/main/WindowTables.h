@@ -25,6 +25,7 @@ struct ToolWindowRow {
   const char* CheckBox;     // the main window's check box for the flag
   int Position;             // its WindowPositionIndex
   std::function<ToolWindow*(const WindowServices&)> Make;
+  bool SplashStep = true;  // has an LED of the splash (the five windows of old)
 };
 
 struct DialogRow {
@@ -35,7 +36,8 @@ struct DialogRow {
   bool SplashStep = true;  // has an LED of the splash (all but the welcome window)
 };
 
-// Root, keyboard, list, memory, auto-find.
+// Root, keyboard, list, memory, auto-find; then the notation window, which
+// came later and has no splash LED.
 const std::vector<ToolWindowRow>& ToolWindowTable();
 // About box, circle, editor, play order, options, solve; then the welcome
 // window, which is created last and has no splash LED.

@@ -2,10 +2,9 @@
 
 #include <QFrame>
 
-#include "model/AutoFind.h"
+#include "model/ByKey.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
-#include "ui/frame/Cp1252.h"
 
 namespace tonalix::ui {
 
@@ -21,7 +20,11 @@ AutoFindWindow::AutoFindWindow(WindowHost& host, SessionState& session)
 
 void AutoFindWindow::RunAutoFind() {
   const AppState& s = state_;
-  label_->setText(FromCp1252(AutoFindChord(s.PressedKeys, s.ActiveChords(), s.NoteNames)));
+  // As today with both spelling options off; by key and with the bass named
+  // when they are on. Screen readers read the words ("E flat Major").
+  label_->setText(QString::fromUtf8(AutoFindText(s, TextForm::Screen)));
+  label_->setSpokenText(s.SpellByKey || s.NameTheBass ? QString::fromUtf8(AutoFindText(s, TextForm::Spoken))
+                                                      : QString());
 }
 
 }  // namespace tonalix::ui

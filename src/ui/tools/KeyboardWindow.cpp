@@ -1,15 +1,17 @@
 #include "ui/tools/KeyboardWindow.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
 
 #include "midiout/SaveCommands.h"
 #include "model/Actions.h"
 #include "midiout/PlayRequests.h"
+#include "ui/frame/SaveFileDialog.h"
+#include "ui/frame/MidiDrag.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
+#include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/KeyboardWidget.h"
@@ -37,6 +39,7 @@ KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOp
   keyboard_->move(12, 22);
   AddDropShadow(keyboard_);
   connect(keyboard_, &KeyboardWidget::keyMouseDown, this, &KeyboardWindow::KeyboardMouseDown);
+  connect(keyboard_, &KeyboardWidget::keyDragStarted, this, &KeyboardWindow::KeyboardDragStarted);
 
   btnSolve_ = MakeButton(p, QStringLiteral("BtnSolve"), QStringLiteral("Solve"), ButtonAt(22));
   btnSave_ = MakeButton(p, QStringLiteral("BtnSave"), QStringLiteral("Save"), ButtonAt(54));
@@ -48,6 +51,8 @@ KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOp
   connect(&session, &SessionState::selectionChanged, this, &KeyboardWindow::ShowLitKeys);
   connect(&session, &SessionState::litKeysChanged, this, &KeyboardWindow::ShowLitKeys);
   connect(&session, &SessionState::blinkPhaseChanged, this, &KeyboardWindow::ShowLitKeys);
+  connect(&session, &SessionState::soundingKeysChanged, this,
+          [this](const KeyPattern& keys, int) { ShowSoundingKeys(keys); });
   commands.Provide(ShortcutAction::Solve, [this](QWidget*) { BtnSolveClick(); });
   commands.Provide(ShortcutAction::Save, [this](QWidget*) { BtnSaveClick(); });
   commands.Provide(ShortcutAction::Play, [this](QWidget*) { BtnPlayClick(); });
@@ -58,18 +63,41 @@ KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOp
 void KeyboardWindow::LanguageChanged(std::uint8_t language) { keyboard_->setSpokenNames(language, false); }
 
 void KeyboardWindow::KeyboardMouseDown(int position, Qt::MouseButton button) {
-  if (button == Qt::RightButton)
+  if (button == Qt::RightButton) {
     BtnPlayClick();
-  else
+  } else {
+    keysBeforePress_ = state_.PressedKeys;
+    fromSelectionBeforePress_ = state_.PatternFromSelection;
     ToggleKeyByMouse(state_, position);
+  }
   session_.LitKeysChanged();
 }
+
+void KeyboardWindow::KeyboardDragStarted(int) {
+  state_.PressedKeys = keysBeforePress_;
+  state_.PatternFromSelection = fromSelectionBeforePress_;
+  session_.LitKeysChanged();
+  QString error;
+  const QString path = WriteDragFile(KeyboardFileTitle(state_), {KeyboardGroup(state_)}, state_.MidiInstrument,
+                                     state_.MidiOctave, &error);
+  if (path.isEmpty()) {
+    messages_.ShowError(error);
+    return;
+  }
+  StartMidiFileDrag(keyboard_, path);
+}
+
+void KeyboardWindow::ShowSoundingKeys(const KeyPattern& keys) { keyboard_->setSounding(keys); }
 
 void KeyboardWindow::BtnSolveClick() { dialogs_.Open(DialogId::Solve); }
 
 void KeyboardWindow::BtnSaveClick() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Tonalix"), QString(), SaveFilter, nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  // An existing file is replaced only when the user says so; a name typed
+  // without an extension gets the chosen filter's, one typed with an
+  // extension keeps it (and the extension picks the writer).
+  SaveFileDialog dialog(this, QStringLiteral("Tonalix"), SaveFilter, {QStringLiteral("mid"), QStringLiteral("xp")},
+                        state_.Language);
+  const QString path = dialog.choose();
   if (path.isEmpty()) return;  // cancelled: nothing is written
   SaveTo(path);
 }

@@ -36,6 +36,11 @@ class KeyboardWindow : public ToolWindow, public LanguageAware {
   void ShowLitKeys();
   // The keys' spoken names follow the language.
   void LanguageChanged(std::uint8_t language) override;
+  // The keys sounding now, pressed; the LEDs stay as they are.
+  void ShowSoundingKeys(const KeyPattern& keys);
+  // A drag from key `position`: the press that began it is taken back (it
+  // was a drag, not a click), and the lit keys go out as a MIDI file.
+  void KeyboardDragStarted(int position);
 
   static const QString SaveFilter;
 
@@ -46,6 +51,9 @@ class KeyboardWindow : public ToolWindow, public LanguageAware {
   QPushButton* btnPlay_ = nullptr;
   DialogOpener& dialogs_;
   PlayRequests& play_;
+  // The lit keys as they were before the last left press, for a drag.
+  KeyPattern keysBeforePress_;
+  bool fromSelectionBeforePress_ = false;
   UserMessages& messages_;
 };
 

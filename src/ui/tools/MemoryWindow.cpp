@@ -2,12 +2,17 @@
 
 #include <QLabel>
 
+#include "model/ByKey.h"
 #include "model/Memory.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
+#include "ui/frame/MidiDrag.h"
+#include "midiout/SaveCommands.h"
+#include "model/MidiFileTitles.h"
+#include "ui/widgets/Colors.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
@@ -50,6 +55,7 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
     connect(get, &QPushButton::clicked, this, [this, n] { BtnGetClick(n); });
     connect(put, &QPushButton::clicked, this, [this, n] { BtnPutClick(n); });
     btnGet_[static_cast<std::size_t>(n - 1)] = get;
+    new ButtonDragSource(get, [this, n] { SlotDragStarted(n); });
     btnPut_[static_cast<std::size_t>(n - 1)] = put;
   }
 
@@ -61,9 +67,18 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
   connect(btnMemSave_, &QPushButton::clicked, this, &MemoryWindow::BtnMemSaveClick);
   connect(btnMemPlay_, &QPushButton::clicked, this, &MemoryWindow::BtnMemPlayClick);
 
+  // A bar left of the Get button of the slot whose step plays.
+  playingMark_ = new QWidget(p);
+  playingMark_->setObjectName(QStringLiteral("PlayingSlotMark"));
+  playingMark_->setAutoFillBackground(true);
+  playingMark_->hide();
+
   ApplyTexts(this, state_.Language);
   UpdateHints();
   connect(&session, &SessionState::slotsChanged, this, &MemoryWindow::UpdateHints);
+  // The hints name roots in the spelling the options choose.
+  connect(&session, &SessionState::optionsChanged, this, &MemoryWindow::UpdateHints);
+  connect(&session, &SessionState::soundingKeysChanged, this, [this](const KeyPattern&, int slot) { ShowPlayingSlot(slot); });
 }
 
 void MemoryWindow::BtnPutClick(int slot) {
@@ -85,6 +100,33 @@ void MemoryWindow::BtnGetClick(int slot) {
   session_.HighlightListRow(out.ListRow);
 }
 
+void MemoryWindow::ShowPlayingSlot(int slot) {
+  if (slot < 1 || slot > MemorySlotCount) {
+    playingMark_->hide();
+    return;
+  }
+  const QRect get = btnGet_[static_cast<std::size_t>(slot - 1)]->geometry();
+  playingMark_->setGeometry(get.x() - 5, get.y(), 3, get.height());
+  QPalette pal = playingMark_->palette();
+  pal.setColor(QPalette::Window, ColorFromBgr(state_.LedColorOn));
+  playingMark_->setPalette(pal);
+  playingMark_->setAccessibleName((state_.Language == LanguageEnglish ? QStringLiteral("Slot %1 playing")
+                                                                        : QStringLiteral("Speicherplatz %1 spielt"))
+                                      .arg(slot));
+  playingMark_->show();
+  playingMark_->raise();
+}
+
+void MemoryWindow::SlotDragStarted(int slot) {
+  if (slot < 1 || slot > MemorySlotCount) return;
+  const MemorySlot& m = state_.Memory[static_cast<std::size_t>(slot - 1)];
+  const NoteGroup group{m.Mode == ScaleMode ? ScaleMode : ChordMode, m.Keys};
+  QString error;
+  const QString path =
+      WriteDragFile(SlotFileTitle(state_, slot), {group}, state_.MidiInstrument, state_.MidiOctave, &error);
+  if (!path.isEmpty()) StartMidiFileDrag(btnGet_[static_cast<std::size_t>(slot - 1)], path);
+}
+
 void MemoryWindow::BtnMemSaveClick() { dialogs_.Open(DialogId::PlayOrder); }
 
 void MemoryWindow::BtnMemPlayClick() { play_.PlayMemory(); }
@@ -92,7 +134,7 @@ void MemoryWindow::BtnMemPlayClick() { play_.PlayMemory(); }
 void MemoryWindow::UpdateGetHint(int slot) {
   if (slot < 1 || slot > MemorySlotCount) return;
   HintManager::instance().setHint(btnGet_[static_cast<std::size_t>(slot - 1)],
-                                  FromCp1252(SlotGetHint(state_, slot)));
+                                  QString::fromUtf8(SlotGetHintText(state_, slot, TextForm::Screen)));
 }
 
 void MemoryWindow::LanguageChanged(std::uint8_t) { UpdateHints(); }

@@ -41,6 +41,12 @@ class MemoryWindow : public ToolWindow, public LanguageAware {
   void UpdateHints();
   // After the table's texts: the Get hints and the accessible descriptions.
   void LanguageChanged(std::uint8_t language) override;
+  // Marks the slot whose step plays (1..8), none for 0.
+  void ShowPlayingSlot(int slot);
+  // The mark beside the Get button of the slot that plays.
+  QWidget* PlayingSlotMark() const { return playingMark_; }
+  // A drag from Get button `slot`: the slot goes out as a MIDI file.
+  void SlotDragStarted(int slot);
 
  private:
   std::array<QPushButton*, 8> btnGet_{};
@@ -48,6 +54,7 @@ class MemoryWindow : public ToolWindow, public LanguageAware {
   QPushButton* btnMemSave_ = nullptr;
   QPushButton* btnMemPlay_ = nullptr;
   QLabel* lMem_ = nullptr;
+  QWidget* playingMark_ = nullptr;
   DialogOpener& dialogs_;
   PlayRequests& play_;
 };

@@ -21,7 +21,7 @@ class AutoFoundAccessible : public QAccessibleWidget {
  public:
   explicit AutoFoundAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<const AutoFoundLabel*>(widget())->text();
+    if (t == QAccessible::Name) return static_cast<const AutoFoundLabel*>(widget())->spokenText();
     return QAccessibleWidget::text(t);
   }
 };

@@ -17,6 +17,10 @@ class AutoFoundLabel : public QWidget {
   explicit AutoFoundLabel(QWidget* parent);
   QString text() const { return text_; }
   void setText(const QString& text);
+  // What screen readers say in place of the text (empty: the text itself).
+  // Set it before the text, which announces the change.
+  void setSpokenText(const QString& spoken) { spoken_ = spoken; }
+  QString spokenText() const { return spoken_.isEmpty() ? text_ : spoken_; }
 
   // What the line shows: the text, or its start with "…" when it is cut.
   QString shownText() const;
@@ -33,6 +37,7 @@ class AutoFoundLabel : public QWidget {
   void updatePopUp();
 
   QString text_;
+  QString spoken_;
 };
 
 }  // namespace tonalix::ui

@@ -1,5 +1,6 @@
 #include "ui/widgets/KeyboardWidget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -28,22 +29,51 @@ class KeyShape : public QWidget {
  public:
   KeyShape(bool black, QWidget* parent) : QWidget(parent), black_(black) {}
   std::function<void(Qt::MouseButton)> onPress;
+  std::function<void()> onDrag;
+
+  void setSounding(bool on) {
+    if (on == sounding_) return;
+    sounding_ = on;
+    update();
+  }
+  bool sounding() const { return sounding_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
-    p.setBrush(black_ ? QColor(Qt::black) : ColorFromBgr(WhiteKeyColour));
-    p.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), 3, 3);
+    if (!sounding_) {
+      p.setBrush(black_ ? QColor(Qt::black) : ColorFromBgr(WhiteKeyColour));
+      p.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), 3, 3);
+      return;
+    }
+    // Pressed: a shade darker, a pixel lower, with the shadow of the key
+    // above it along the top edge.
+    p.setBrush(black_ ? QColor(0x60, 0x60, 0x70) : QColor(0xB8, 0xC4, 0xD8));
+    p.drawRoundedRect(QRect(0, 1, width() - 1, height() - 2), 3, 3);
+    p.setPen(QColor(0x40, 0x40, 0x50));
+    p.drawLine(1, 2, width() - 2, 2);
   }
   void mousePressEvent(QMouseEvent* e) override {
+    pressAt_ = e->button() == Qt::LeftButton ? e->position().toPoint() : QPoint(-1, -1);
+    dragged_ = false;
     if (onPress) onPress(e->button());
     e->accept();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    e->accept();
+    if (dragged_ || pressAt_.x() < 0 || !(e->buttons() & Qt::LeftButton)) return;
+    if ((e->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance()) return;
+    dragged_ = true;
+    if (onDrag) onDrag();
   }
 
  private:
   bool black_;
+  bool sounding_ = false;
+  QPoint pressAt_{-1, -1};
+  bool dragged_ = false;
 };
 
 }  // namespace
@@ -79,6 +109,7 @@ KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
       key->setObjectName(QStringLiteral("Key") + name);
       key->setGeometry(keyRect(p));
       key->onPress = [this, p](Qt::MouseButton b) { emit keyMouseDown(p, b); };
+      key->onDrag = [this, p] { emit keyDragStarted(p); };
       keys_[static_cast<std::size_t>(p - 1)] = key;
     }
   }
@@ -125,6 +156,18 @@ void KeyboardWidget::nameKeys() {
     if (k->accessibleName() != name) k->setAccessibleName(name);
     if (namedLeds_) leds_[static_cast<std::size_t>(p - 1)]->setMeaning(QStringLiteral("LED ") + note, lit, language_);
   }
+}
+
+void KeyboardWidget::setSounding(const tonalix::KeyPattern& keys) {
+  sounding_ = keys;
+  const int n = keyCount();
+  for (int p = 1; p <= n; ++p)
+    static_cast<KeyShape*>(keys_[static_cast<std::size_t>(p - 1)])->setSounding(isLit(keys, p));
+}
+
+bool KeyboardWidget::isSounding(int position) const {
+  if (position < 1 || position > keyCount()) return false;
+  return static_cast<KeyShape*>(keys_[static_cast<std::size_t>(position - 1)])->sounding();
 }
 
 Led* KeyboardWidget::led(int position) const {

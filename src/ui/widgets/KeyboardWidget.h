@@ -27,6 +27,11 @@ class KeyboardWidget : public QWidget {
   // changes are repainted.
   void setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, std::uint32_t on, std::uint32_t off);
 
+  // The keys sounding now take a pressed look (darker, sunk by a pixel);
+  // the LEDs are not touched.
+  void setSounding(const tonalix::KeyPattern& keys);
+  bool isSounding(int position) const;
+
   Led* led(int position) const;      // nullptr outside 1..keyCount()
   QWidget* key(int position) const;  // nullptr outside 1..keyCount()
 
@@ -46,6 +51,10 @@ class KeyboardWidget : public QWidget {
 
  signals:
   void keyMouseDown(int position, Qt::MouseButton button);
+  // The left button went down on key `position` and the mouse moved past the
+  // drag distance with it held: a drag, not a click (the press has been
+  // announced by keyMouseDown already).
+  void keyDragStarted(int position);
 
  private:
   int octaves_;
@@ -55,6 +64,7 @@ class KeyboardWidget : public QWidget {
   std::uint8_t language_;
   bool namedLeds_ = false;
   void nameKeys();
+  tonalix::KeyPattern sounding_;
 };
 
 }  // namespace tonalix::ui
