@@ -243,7 +243,8 @@ void PlayOrderDialog::BtnSaveClick() {
 void PlayOrderDialog::OrderDragStarted() {
   QString error;
   const QString path =
-      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave, &error);
+      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave,
+                    state_.Language, &error);
   if (path.isEmpty()) {
     messages_.ShowError(error);
     return;

@@ -478,7 +478,8 @@ void SolveDialog::saveTree(SolveKind kind) {
 bool SolveDialog::SaveTreeTo(SolveKind kind, const QString& path) {
   const std::string text = SolveTreeToText((kind == SolveKind::Chords ? c_.ChordModel : c_.ScaleModel)->tree());
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (const std::optional<std::string> error = ReplaceFile(QFile::encodeName(path).toStdString(), bytes)) {
+  if (const std::optional<std::string> error =
+          ReplaceFile(QFile::encodeName(path).toStdString(), bytes, true, state_.Language)) {
     messages_.ShowError(QString::fromLocal8Bit(*error));
     return false;
   }

@@ -79,7 +79,7 @@ void KeyboardWindow::KeyboardDragStarted(int) {
   session_.LitKeysChanged();
   QString error;
   const QString path = WriteDragFile(KeyboardFileTitle(state_), {KeyboardGroup(state_)}, state_.MidiInstrument,
-                                     state_.MidiOctave, &error);
+                                     state_.MidiOctave, state_.Language, &error);
   if (path.isEmpty()) {
     messages_.ShowError(error);
     return;

@@ -123,7 +123,8 @@ void MemoryWindow::SlotDragStarted(int slot) {
   const NoteGroup group{m.Mode == ScaleMode ? ScaleMode : ChordMode, m.Keys};
   QString error;
   const QString path =
-      WriteDragFile(SlotFileTitle(state_, slot), {group}, state_.MidiInstrument, state_.MidiOctave, &error);
+      WriteDragFile(SlotFileTitle(state_, slot), {group}, state_.MidiInstrument, state_.MidiOctave, state_.Language,
+                    &error);
   if (!path.isEmpty()) StartMidiFileDrag(btnGet_[static_cast<std::size_t>(slot - 1)], path);
 }
 
