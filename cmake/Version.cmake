@@ -44,8 +44,8 @@ else()
   set(TONALIX_BUILD_VERSION "${PROJECT_VERSION}")
 endif()
 
-configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${TONALIX_GENERATED_DIR}/version/Version.h @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildVersion.h.in ${TONALIX_GENERATED_DIR}/version/BuildVersion.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${TONALIX_GENERATED_DIR}/version/Version.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildVersion.h.in ${TONALIX_GENERATED_DIR}/version/BuildVersion.h @ONLY)
 
 add_library(tonalix_version INTERFACE)
 add_library(Tonalix::Version ALIAS tonalix_version)

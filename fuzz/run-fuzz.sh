@@ -6,6 +6,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build-fuzz}"
+mkdir -p "$build"
+# Absolute: the fuzzer runs from inside it.
+build="$(cd "$build" && pwd)"
 seconds="${FUZZ_SECONDS:-300}"
 
 # clang and its libFuzzer runtime, installed only for this (not for make test).

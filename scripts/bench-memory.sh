@@ -27,7 +27,7 @@ done
 [ "$(id -u)" = 0 ] || { echo "needs root for the private mount namespace (unshare -m)"; exit 1; }
 
 . "$(dirname "$0")/lib/private-x.sh"
-start_private_x 171 230 1280x1024x24 || { echo "$x_error"; exit 1; }
+start_private_x 1280x1024x24 || { echo "$x_error"; exit 1; }
 
 sf2=/usr/share/sounds/sf2
 fonts=()

@@ -62,7 +62,7 @@ command -v vmpk >/dev/null && have_vmpk=1
 [ "$have_vmpk" = 1 ] || echo "vmpk could not be installed: Tonalix alone"
 
 . "$(dirname "$0")/lib/private-x.sh"
-start_private_x 161 220 1280x1024x24 || { echo "$x_error"; exit 1; }
+start_private_x 1280x1024x24 || { echo "$x_error"; exit 1; }
 wm_pid=""
 if [ "$use_wm" = 1 ]; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &

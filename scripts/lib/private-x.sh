@@ -14,41 +14,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_private_x FIRST LAST GEOMETRY: starts Xvfb on the first free display
-# number in FIRST..LAST (no lock file and no socket) with a screen of
-# GEOMETRY (e.g. 1024x768x24), exports DISPLAY and waits until it answers.
-# Returns 1 with a reason in $x_error when none could be started.
+# start_private_x GEOMETRY: starts Xvfb with a screen of GEOMETRY (e.g.
+# 1024x768x24) on a display number it finds free itself (-displayfd: the
+# server takes the first number whose socket it can bind, which no other
+# server can take at the same time, and writes it once it accepts
+# connections), exports DISPLAY and checks that it answers. Returns 1 with
+# a reason in $x_error when it could not be started. (The FIRST LAST range
+# that callers once gave before GEOMETRY is ignored.)
 start_private_x() {
-  local rc
+  local geometry=${!#} n
   x_error=""
-  # Tests run in parallel: one choice of a display number at a time, held
-  # until the chosen server answers (its lock file is there by then).
-  exec 9>>/tmp/tonalix-private-x.lock
-  command -v flock >/dev/null && flock 9
-  start_private_x_locked "$@"
-  rc=$?
-  exec 9>&-
-  return "$rc"
-}
-
-start_private_x_locked() {
-  local first=$1 last=$2 geometry=$3 n display=""
-  for n in $(seq "$first" "$last"); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { x_error="no free X display number"; return 1; }
-  Xvfb "$display" -screen 0 "$geometry" -nolisten tcp >"$work/xvfb.log" 2>&1 9>&- &
+  : >"$work/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+  for _ in $(seq 100); do
+    n=$(head -n 1 "$work/xvfb.display")
+    [ -n "$n" ] && break
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
       x_error="Xvfb did not start: $(cat "$work/xvfb.log")"
       return 1
     fi
+    sleep 0.05
+  done
+  [ -n "$n" ] || { x_error="Xvfb did not say its display number"; return 1; }
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  x_error="Xvfb did not answer"
+  x_error="Xvfb did not answer on $DISPLAY"
   return 1
 }
 

@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 py=/usr/bin/python3
 
 . "$here/../../scripts/lib/private-x.sh"
-start_private_x 200 260 1280x1024x24 || skip "$x_error"
+start_private_x 1280x1024x24 || skip "$x_error"
 # A window manager, as users have one: a screen reader follows the active window.
 wm_pid=""
 if command -v openbox >/dev/null; then
@@ -46,11 +46,19 @@ done
 } >"$app/tonalix.dat"
 
 # A real screen reader, where one is installed: Orca writes what it speaks
-# into its debug log.
+# into its debug log. Orca gives up at start when another Orca of the same
+# user runs anywhere on the machine (it asks `pgrep -u <uid> -x orca`, as if
+# a user had one desktop). This one has an X display, a session bus and an
+# accessibility bus of its own, so for it alone that question is answered
+# "none", and a run beside another one keeps its reader.
 orca_pid=""
 if command -v orca >/dev/null; then
-  mkdir -p "$work/orca"
-  orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+  mkdir -p "$work/orca" "$work/orca-path"
+  printf '%s\n' '#!/bin/sh' \
+    'case " $* " in *" -x orca "*) exit 1 ;; esac' \
+    'exec /usr/bin/pgrep "$@"' >"$work/orca-path/pgrep"
+  chmod +x "$work/orca-path/pgrep"
+  PATH="$work/orca-path:$PATH" orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
   orca_pid=$!
   for _ in $(seq 100); do grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null && break; sleep 0.1; done
 fi

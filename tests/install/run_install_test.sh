@@ -33,7 +33,7 @@ man_warnings=$(man --warnings -l "$prefix/share/man/man1/tonalix.1.gz" 2>&1 >/de
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.tonalix.Tonalix.metainfo.xml" >"$work/as.log" 2>&1 ||
   fail "metainfo: $(cat "$work/as.log")"
 
-start_private_x 120 190 1024x768x24 || skip "$x_error"
+start_private_x 1024x768x24 || skip "$x_error"
 
 # A user of their own: home, configuration and runtime folders.
 home="$work/home"

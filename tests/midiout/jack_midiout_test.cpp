@@ -403,8 +403,11 @@ TEST_F(JackMidiOut, NoNoteIsLeftOnAfterStopANewPlayAndTheClose) {
 TEST_F(JackMidiOut, AServerThatGoesDuringAPlaybackEndsItWithoutAHang) {
   // Left alone at the end: closing a client whose server has gone makes
   // libjack (1.9.21) crash, which is why the program's own client is never
-  // closed then either.
-  new TestSynth;
+  // closed then either. Held through a static pointer that outlives the
+  // exit's destructors, so the sanitizer build's leak check sees it kept,
+  // not lost.
+  static auto* const leftAlone = new std::vector<TestSynth*>;
+  leftAlone->push_back(new TestSynth);
   WaitConnected();
   state_.PressedKeys = Keys({1, 3, 5, 6, 8, 10, 12, 13});
   PlaybackController c(state_, player_, ports_.get());

@@ -142,7 +142,7 @@ if [ "$wired" = 1 ]; then
   [ -e "$home/.config" ] && fail "the command line alone made $home/.config"
 fi
 
-start_private_x 330 390 1024x768x24 || skip "$x_error"
+start_private_x 1024x768x24 || skip "$x_error"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tonalix.desktop")
 
 # Starts the installed program as the menu would, with extra arguments;

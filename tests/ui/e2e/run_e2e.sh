@@ -19,7 +19,7 @@ done
 [ -x "$program_dir/tonalix" ] || fail "no program at $program_dir/tonalix"
 
 . "$(dirname "$0")/../../../scripts/lib/private-x.sh"
-start_private_x 91 160 1024x768x24 || skip "$x_error"
+start_private_x 1024x768x24 || skip "$x_error"
 
 # The program folder: the program, its shipped files and a small data file.
 app="$work/program"

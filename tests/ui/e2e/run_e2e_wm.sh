@@ -25,7 +25,7 @@ done
 [ -x "$program_dir/tonalix" ] || fail "no program at $program_dir/tonalix"
 
 . "$(dirname "$0")/../../../scripts/lib/private-x.sh"
-start_private_x 91 160 1024x768x24 || skip "$x_error"
+start_private_x 1024x768x24 || skip "$x_error"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; cleanup' EXIT

@@ -24,7 +24,7 @@ done
 
 run_one() {  # how: TERM, HUP, INT or X
   local how=$1 app="$work/$1" windows status grton_x grton_y
-  start_private_x 91 160 1024x768x24 || skip "$x_error"
+  start_private_x 1024x768x24 || skip "$x_error"
   mkdir -p "$app" "$work/tmp-$how"
   cp "$program_dir/tonalix" "$app/"
   for f in "$program_dir"/*; do

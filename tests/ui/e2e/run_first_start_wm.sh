@@ -38,7 +38,7 @@ start_screen() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   wm_pid="" xvfb_pid=""
-  start_private_x 330 390 "${1}x24" || skip "$x_error"
+  start_private_x "${1}x24" || skip "$x_error"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 300); do
@@ -149,8 +149,7 @@ for geometry in 1024x768 1280x1024; do
   xdotool windowactivate --sync "$welcome_id" 2>/dev/null
   xdotool key --clearmodifiers Return
   for _ in $(seq 40); do
-    find_windows
-    [ -z "$welcome_id" ] && break
+    find_windows && [ -z "$welcome_id" ] && break
     sleep 0.05
   done
   [ -z "$welcome_id" ] || fail "Enter did not close the welcome window"

@@ -18,7 +18,7 @@ done
 [ -x "$program_dir/tonalix" ] || fail "no program at $program_dir/tonalix"
 . "$here/../../../scripts/lib/private-x.sh"
 gcc -O2 -I "$here/../../../scripts/lib" -o "$work/splashwatch" "$here/splashwatch.c" -lX11 2>"$work/cc.log" || fail "splashwatch: $(cat "$work/cc.log")"
-start_private_x 262 320 1280x1024x24 || skip "$x_error"
+start_private_x 1280x1024x24 || skip "$x_error"
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap 'kill $wm_pid 2>/dev/null; cleanup' EXIT
