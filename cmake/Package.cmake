@@ -60,6 +60,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "${fluidsynth_package}, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation, lilypond-fonts")
+# Qt's own dialogs speak German with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fluid-soundfont-gm, vmpk | jack-keyboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music-theory workbench: chords and scales on a piano keyboard")

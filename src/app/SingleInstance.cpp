@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "datafile/RuntimeFolder.h"
 #include "ui/frame/Program.h"
 
@@ -250,21 +251,25 @@ void SingleInstance::onNewConnection() {
   }
 }
 
-QString SingleInstance::elsewhereMessage() const {
+QString SingleInstance::elsewhereMessage(bool german) const {
   if (outcome_ != Outcome::RunningElsewhere) return {};
-  QString text = QStringLiteral("Tonalix is already running with this data file");
+  QString text = german ? QStringLiteral("Tonalix läuft schon mit dieser Datendatei")
+                        : QStringLiteral("Tonalix is already running with this data file");
   if (!primaryDisplay_.isEmpty())
-    text += QStringLiteral(" on another display (%1)").arg(primaryDisplay_);
+    text += (german ? QStringLiteral(" auf einem anderen Bildschirm (%1)") : QStringLiteral(" on another display (%1)"))
+                .arg(primaryDisplay_);
   else
-    text += QStringLiteral(", but it does not answer");
+    text += german ? QStringLiteral(", antwortet aber nicht") : QStringLiteral(", but it does not answer");
   text += QStringLiteral(".\n\n");
   if (!dataFile_.isEmpty()) text += dataFile_ + QStringLiteral("\n\n");
-  text += QStringLiteral("Close it there first, or start Tonalix from another program folder.");
+  text += german ? QStringLiteral("Zuerst dort beenden oder Tonalix aus einem anderen Programmordner starten.")
+                 : QStringLiteral("Close it there first, or start Tonalix from another program folder.");
   return text;
 }
 
 int SingleInstance::reportSecondStart() {
-  if (outcome_ == Outcome::RunningElsewhere) QMessageBox::warning(nullptr, ui::ProgramCaption, elsewhereMessage());
+  if (outcome_ == Outcome::RunningElsewhere)
+    QMessageBox::warning(nullptr, ui::ProgramCaption, elsewhereMessage(GermanMessages()));
   return exitCode();
 }
 

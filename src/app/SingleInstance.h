@@ -51,8 +51,11 @@ class SingleInstance : public QObject {
   // exit with (0 after bringing it to the front, 1 otherwise).
   int reportSecondStart();
   int exitCode() const { return outcome_ == Outcome::RaisedRunning ? 0 : 1; }
-  // The text of that message box (empty unless RunningElsewhere).
-  QString elsewhereMessage() const;
+  // The text of that message box (empty unless RunningElsewhere), in German
+  // or English; the box takes the language of the environment's messages,
+  // as the command line does (the data file with its language is not read
+  // by a start that ends here).
+  QString elsewhereMessage(bool german = false) const;
 
   QString key() const { return key_; }
   QString socketPath() const { return socketPath_; }

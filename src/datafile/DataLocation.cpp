@@ -45,8 +45,6 @@ bool MakeFolders(const std::string& dir, mode_t mode) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Reason() { return std::strerror(errno); }
-
 }  // namespace
 
 DataLocation ChooseDataLocation(const std::string& programDir, const EnvironmentLookup& env) {
@@ -68,13 +66,13 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
   return loc;
 }
 
-std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir,
-                                std::string* seededFrom) {
+DataLocationError PrepareDataLocation(const DataLocation& location, const std::string& programDir,
+                                      std::string* seededFrom) {
   if (seededFrom != nullptr) seededFrom->clear();
   // A data file of the user's own choice (UserFolder false) is never seeded.
   if (!location.UserFolder) return {};
   if (!MakeFolders(location.DataDir, 0700))
-    return "Kann den Ordner " + location.DataDir + " nicht anlegen: " + Reason();
+    return {DataLocationError::CannotCreateFolder, location.DataDir, errno != 0 ? errno : EACCES};
 
   const std::string dataFile = location.DataDir + "tonalix.dat";
   struct stat st {};
@@ -107,12 +105,27 @@ std::string PrepareDataLocation(const DataLocation& location, const std::string&
   // file) and then linked into place, which never replaces a data file that
   // appeared meanwhile.
   const std::string temp = NameBeside(dataFile, ".part");
-  bool ok = WriteFileDurably(temp, *bytes, 0600) == 0;
-  if (ok && ::link(temp.c_str(), dataFile.c_str()) != 0 && errno != EEXIST)
-    ok = ::rename(temp.c_str(), dataFile.c_str()) == 0;  // a file system without links
+  int err = WriteFileDurably(temp, *bytes, 0600);
+  if (err == 0 && ::link(temp.c_str(), dataFile.c_str()) != 0 && errno != EEXIST &&
+      ::rename(temp.c_str(), dataFile.c_str()) != 0)  // a file system without links
+    err = errno != 0 ? errno : EIO;
   ::unlink(temp.c_str());
-  if (!ok) return CannotWriteMessage(dataFile);
+  if (err != 0) return {DataLocationError::CannotWriteFile, dataFile, err};
   if (used->Users && seededFrom != nullptr) *seededFrom = program + used->Name;
+  return {};
+}
+
+std::string DataLocationErrorText(const DataLocationError& error, int language) {
+  switch (error.What) {
+    case DataLocationError::None:
+      return {};
+    case DataLocationError::CannotCreateFolder:
+      return (language == LanguageEnglish ? "Cannot create the folder " + error.Path + ": "
+                                          : "Kann den Ordner " + error.Path + " nicht anlegen: ") +
+             ReasonText(error.Reason, language);
+    case DataLocationError::CannotWriteFile:
+      return CannotWriteMessage(error.Path, error.Reason, language);
+  }
   return {};
 }
 

@@ -34,10 +34,24 @@ DataLocation ChooseDataLocation(const std::string& programDir, const Environment
 // folder's own data file, else its copy, so the user's chords, slots and
 // settings come along, and only without either with the shipped database.
 // `seededFrom` (when given) gets the full name of the user's file that was
-// copied, and stays empty otherwise. Returns an error text for the user, or
-// an empty text.
-std::string PrepareDataLocation(const DataLocation& location, const std::string& programDir,
-                                std::string* seededFrom = nullptr);
+// copied, and stays empty otherwise. Returns what failed (nothing when it
+// worked); DataLocationErrorText words it for the user. It runs before the
+// data file, and with it the language, is read.
+struct DataLocationError {
+  enum Kind { None, CannotCreateFolder, CannotWriteFile };
+  Kind What = None;
+  std::string Path;  // the folder, or the data file
+  int Reason = 0;    // an errno value (see ReasonText)
+  explicit operator bool() const { return What != None; }
+};
+DataLocationError PrepareDataLocation(const DataLocation& location, const std::string& programDir,
+                                      std::string* seededFrom = nullptr);
+// The status line's note on a failed PrepareDataLocation in `language`
+// (LanguageEnglish or LanguageGerman), around the path's bytes: "Cannot
+// create the folder <path>: <reason>" / "Kann den Ordner <path> nicht
+// anlegen: <reason>", and for the seeded file the data file's own message
+// ("Kann nicht nach <path> schreiben: <reason>"); empty for no error.
+std::string DataLocationErrorText(const DataLocationError& error, int language);
 
 // The status line's note on a start that seeded the user's folder from the
 // program folder's data file or copy `from` (PrepareDataLocation), with the

@@ -16,14 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "model/AppState.h"
+
 namespace tonalix {
 
 // Writes `bytes` to `path`, replacing any file of that name. With `sync` the
 // data reaches the disk before the rename (exports); without it the write is
-// cheaper. Returns nullopt on success, else the error text
-// ("The file "<path>" could not be written: <reason>.").
+// cheaper. Returns nullopt on success, else the error text in `language`
+// (LanguageEnglish or LanguageGerman): "The file "<path>" could not be
+// written: <reason>." / "Die Datei "<path>" konnte nicht geschrieben
+// werden: <reason>.", ASCII around the path's bytes.
 std::optional<std::string> ReplaceFile(const std::string& path,
                                        const std::vector<std::uint8_t>& bytes,
-                                       bool sync = true);
+                                       bool sync = true, int language = LanguageEnglish);
 
 }  // namespace tonalix

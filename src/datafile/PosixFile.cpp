@@ -145,8 +145,39 @@ std::string ReasonText(int reason, int language, std::size_t limit) {
       return english ? "It could not be read at the start and is kept as it is"
                      : "Sie war beim Start nicht lesbar und bleibt, wie sie ist";
     default:
-      return std::strerror(reason);
+      break;
   }
+  // The system speaks the locale's language, which need not be the
+  // program's: the usual reasons of a failed save are given in German here
+  // (in ASCII, as every text of this layer).
+  if (!english) {
+    switch (reason) {
+      case EACCES:
+      case EPERM:
+        return "Keine Berechtigung";
+      case ENOENT:
+        return "Datei oder Ordner gibt es nicht";
+      case ENOTDIR:
+        return "Ein Teil des Pfades ist kein Ordner";
+      case EISDIR:
+        return "Das ist ein Ordner";
+      case ENOSPC:
+        return "Kein Platz mehr auf dem Speichermedium";
+      case EDQUOT:
+        return "Der Speicherplatz des Benutzers ist aufgebraucht";
+      case EROFS:
+        return "Das Dateisystem ist nur lesbar";
+      case ENAMETOOLONG:
+        return "Der Name ist zu lang";
+      case ELOOP:
+        return "Zu viele symbolische Links";
+      case EIO:
+        return "Ein-/Ausgabefehler";
+      default:
+        break;
+    }
+  }
+  return std::strerror(reason);
 }
 
 namespace {

@@ -78,8 +78,10 @@ inline constexpr int NotReadAtStart = -4;  // a data file the start could not re
 
 // The text for `reason` in the language `language` (LanguageEnglish or
 // LanguageGerman): the system's own text for an errno value (in the locale's
-// language and encoding, as strerror gives it), ASCII texts of our own for
-// the reasons above (`limit` names the reader's limit).
+// language and encoding, as strerror gives it), in German ASCII texts of our
+// own for the usual reasons a file cannot be written (no permission, no
+// room, a read-only file system, a missing folder ...), and ASCII texts of
+// our own for the reasons above (`limit` names the reader's limit).
 std::string ReasonText(int reason, int language, std::size_t limit = 0);
 
 // The outcome of reading a file: its bytes, or why not. `Reason` is 0 on

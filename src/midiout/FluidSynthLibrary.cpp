@@ -7,17 +7,20 @@
 
 namespace tonalix {
 
-const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string* error) {
-  auto fail = [&](const std::string& reason) -> const FluidSynthLibrary* {
+const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string* error, std::string* errorGerman) {
+  auto fail = [&](const std::string& reason, const std::string& german) -> const FluidSynthLibrary* {
     if (error != nullptr) *error = reason;
+    if (errorGerman != nullptr) *errorGerman = german;
     return nullptr;
   };
   void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    const char* why = ::dlerror();
-    return fail("The synthesizer library " + fileName + " could not be loaded" +
-                (why != nullptr ? std::string(": ") + why : std::string()) +
-                ". Install FluidSynth (the package libfluidsynth3).");
+    const char* dl = ::dlerror();
+    const std::string why = dl != nullptr ? std::string(": ") + dl : std::string();
+    return fail("The synthesizer library " + fileName + " could not be loaded" + why +
+                    ". Install FluidSynth (the package libfluidsynth3).",
+                "Die Synthesizer-Bibliothek " + fileName + " konnte nicht geladen werden" + why +
+                    ". Bitte FluidSynth installieren (das Paket libfluidsynth3).");
   }
   auto lib = std::make_unique<FluidSynthLibrary>();
   std::string missing;
@@ -31,7 +34,8 @@ const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string
 #undef TONALIX_FLUIDSYNTH_FIND
   if (!missing.empty()) {
     ::dlclose(handle);
-    return fail("The synthesizer library " + fileName + " lacks " + missing + ".");
+    return fail("The synthesizer library " + fileName + " lacks " + missing + ".",
+                "Der Synthesizer-Bibliothek " + fileName + " fehlt " + missing + ".");
   }
   // The report of what the player plays: all or none.
 #define TONALIX_FLUIDSYNTH_OPTIONAL(name) lib->name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));
@@ -65,12 +69,13 @@ const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string
   return lib.release();
 }
 
-const FluidSynthLibrary* SystemFluidSynth(std::string* error) {
+const FluidSynthLibrary* SystemFluidSynth(std::string* error, std::string* errorGerman) {
   static std::once_flag once;
   static const FluidSynthLibrary* lib = nullptr;
-  static std::string reason;
-  std::call_once(once, [] { lib = LoadFluidSynth(TONALIX_FLUIDSYNTH_SONAME, &reason); });
+  static std::string reason, german;
+  std::call_once(once, [] { lib = LoadFluidSynth(TONALIX_FLUIDSYNTH_SONAME, &reason, &german); });
   if (lib == nullptr && error != nullptr) *error = reason;
+  if (lib == nullptr && errorGerman != nullptr) *errorGerman = german;
   return lib;
 }
 

@@ -48,12 +48,15 @@ struct FluidSynthLibrary {
 
 // The system's FluidSynth, the one the program was built against. Loaded at
 // the first call, from any thread; later calls return the same table. Null
-// when it cannot be loaded, with the reason in `error`.
-const FluidSynthLibrary* SystemFluidSynth(std::string* error);
+// when it cannot be loaded, with the reason in `error` (English) and
+// `errorGerman`.
+const FluidSynthLibrary* SystemFluidSynth(std::string* error, std::string* errorGerman = nullptr);
 
 // Loads the FluidSynth library `fileName` and looks up every function. Null
 // with the reason in `error` when the library or one of its functions is
-// missing. The library is never unloaded.
-const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string* error);
+// missing (in English, and in German in `errorGerman`). The library is
+// never unloaded.
+const FluidSynthLibrary* LoadFluidSynth(const std::string& fileName, std::string* error,
+                                        std::string* errorGerman = nullptr);
 
 }  // namespace tonalix

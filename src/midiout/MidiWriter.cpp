@@ -82,8 +82,8 @@ std::vector<std::uint8_t> BuildMidiFile(const std::vector<NoteGroup>& groups, in
 
 std::optional<std::string> WriteMidiFile(const std::string& path,
                                          const std::vector<NoteGroup>& groups, int instrument,
-                                         int octave) {
-  return ReplaceFile(path, BuildMidiFile(groups, instrument, octave));
+                                         int octave, int language) {
+  return ReplaceFile(path, BuildMidiFile(groups, instrument, octave), true, language);
 }
 
 }  // namespace tonalix

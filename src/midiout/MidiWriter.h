@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "midiout/NoteGroup.h"
+#include "model/AppState.h"
 
 namespace tonalix {
 
@@ -24,9 +25,9 @@ std::vector<std::uint8_t> BuildMidiFile(const std::vector<NoteGroup>& groups, in
 
 // Writes the file to `path`, replacing any existing one only when the new file
 // is complete. Returns nullopt on success, else a text naming the file and
-// the reason.
+// the reason, in `language` (LanguageEnglish or LanguageGerman).
 std::optional<std::string> WriteMidiFile(const std::string& path,
                                          const std::vector<NoteGroup>& groups, int instrument,
-                                         int octave);
+                                         int octave, int language = LanguageEnglish);
 
 }  // namespace tonalix

@@ -34,8 +34,8 @@ std::vector<std::uint8_t> BuildPatternFile(const std::vector<NoteGroup>& groups,
 
 std::optional<std::string> WritePatternFile(const std::string& path,
                                             const std::vector<NoteGroup>& groups,
-                                            bool restartChannelPerGroup) {
-  return ReplaceFile(path, BuildPatternFile(groups, restartChannelPerGroup));
+                                            bool restartChannelPerGroup, int language) {
+  return ReplaceFile(path, BuildPatternFile(groups, restartChannelPerGroup), true, language);
 }
 
 }  // namespace tonalix

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midiout/NoteGroup.h"
+#include "model/AppState.h"
 
 namespace tonalix {
 
@@ -24,9 +25,10 @@ std::vector<std::uint8_t> BuildPatternFile(const std::vector<NoteGroup>& groups,
                                            bool restartChannelPerGroup);
 
 // Writes the file to `path`, replacing any existing one only when the new file
-// is complete. Returns nullopt on success, else the error text.
+// is complete. Returns nullopt on success, else the error text in
+// `language` (LanguageEnglish or LanguageGerman).
 std::optional<std::string> WritePatternFile(const std::string& path,
                                             const std::vector<NoteGroup>& groups,
-                                            bool restartChannelPerGroup);
+                                            bool restartChannelPerGroup, int language = LanguageEnglish);
 
 }  // namespace tonalix

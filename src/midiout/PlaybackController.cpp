@@ -78,9 +78,15 @@ void PlaybackController::Start(const std::vector<NoteGroup>& groups, const std::
     ports_->ChooseDestination(state_.MidiOutPort);
     if (!ports_->IsDestinationConnected(state_.MidiOutPort)) {
       midiOut_ = false;
-      emit failed(ErrorText("The MIDI output port \"" + state_.MidiOutPort.substr(5) +
-                            "\" cannot be reached: it is not there (or no longer). Choose another one in the "
-                            "options, or connect Tonalix's port \"out\" in a patchbay."));
+      const std::string port = state_.MidiOutPort.substr(5);
+      emit failed(ErrorText(state_.Language == LanguageEnglish
+                                ? "The MIDI output port \"" + port +
+                                      "\" cannot be reached: it is not there (or no longer). Choose another one in "
+                                      "the options, or connect Tonalix's port \"out\" in a patchbay."
+                                : "Der MIDI-Ausgang \"" + port +
+                                      "\" ist nicht erreichbar: es gibt ihn nicht (mehr). Bitte in den Einstellungen "
+                                      "einen anderen wählen oder Tonalix' Anschluss \"out\" in einem Patchbay "
+                                      "verbinden."));
       if (!internal_) return;
     }
   }
@@ -120,7 +126,7 @@ void PlaybackController::OnPlayerLoaded() {
 }
 
 void PlaybackController::OpenAndPlay() {
-  if (auto error = player_.Open(std::exchange(midi_, {}))) {
+  if (auto error = player_.Open(std::exchange(midi_, {}), state_.Language)) {
     internal_ = false;
     if (!midiOut_) state_.PlaybackBusy = false;
     emit failed(ErrorText(*error));

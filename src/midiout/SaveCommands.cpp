@@ -29,14 +29,14 @@ std::vector<NoteGroup> PlayOrderGroups(const AppState& s) {
 
 std::optional<std::string> SaveKeyboard(const AppState& s, const std::string& path) {
   const std::vector<NoteGroup> groups{KeyboardGroup(s)};
-  if (IsMidiPath(path)) return WriteMidiFile(path, groups, s.MidiInstrument, s.MidiOctave);
-  return WritePatternFile(path, groups, false);
+  if (IsMidiPath(path)) return WriteMidiFile(path, groups, s.MidiInstrument, s.MidiOctave, s.Language);
+  return WritePatternFile(path, groups, false, s.Language);
 }
 
 std::optional<std::string> SaveMemory(const AppState& s, const std::string& path) {
   const std::vector<NoteGroup> groups = PlayOrderGroups(s);
-  if (IsMidiPath(path)) return WriteMidiFile(path, groups, s.MidiInstrument, s.MidiOctave);
-  return WritePatternFile(path, groups, true);
+  if (IsMidiPath(path)) return WriteMidiFile(path, groups, s.MidiInstrument, s.MidiOctave, s.Language);
+  return WritePatternFile(path, groups, true, s.Language);
 }
 
 }  // namespace tonalix

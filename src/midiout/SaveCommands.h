@@ -22,6 +22,7 @@ NoteGroup KeyboardGroup(const AppState& s);
 // characters other than "1".."8" are skipped.
 std::vector<NoteGroup> PlayOrderGroups(const AppState& s);
 
+// The error texts of the saves are in the state's language.
 // Keyboard window Save: MIDI file or pattern with the one keyboard group.
 std::optional<std::string> SaveKeyboard(const AppState& s, const std::string& path);
 

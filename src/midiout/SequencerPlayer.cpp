@@ -24,6 +24,13 @@
 namespace tonalix {
 namespace {
 
+// A message for the error box in both languages, made where the details
+// are known and shown in the language of the moment it is shown.
+struct Message {
+  std::string English, German;
+  const std::string& In(int language) const { return language == LanguageEnglish ? English : German; }
+};
+
 // FluidSynth reports its errors only through its log. While the loader
 // collects the reasons for a failure it points this at a text; every other
 // message is dropped (the program keeps no log).
@@ -95,8 +102,8 @@ struct SequencerPlayer::Impl {
   fluid_synth_t* synth = nullptr;
   fluid_audio_driver_t* driver = nullptr;
   bool sdlAudioInitialized = false;
-  std::optional<std::string> loadError;   // no synthesizer or SoundFont: final
-  std::optional<std::string> audioError;  // no audio output at the last try
+  std::optional<Message> loadError;   // no synthesizer or SoundFont: final
+  std::optional<Message> audioError;  // no audio output at the last try
   std::string soundFontPath;
   std::string driverName;
   double loadSeconds = 0;
@@ -229,17 +236,18 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
   } done{this, t0};
 
   // The library itself is loaded here, off the user-interface thread.
-  std::string why;
-  fl = SystemFluidSynth(&why);
+  std::string why, whyGerman;
+  fl = SystemFluidSynth(&why, &whyGerman);
   if (fl == nullptr) {
-    loadError = why;
+    loadError = Message{why, whyGerman};
     return;
   }
   InstallLogFunctions(*fl);
 
   settings = fl->new_fluid_settings();
   if (settings == nullptr) {
-    loadError = "The synthesizer could not be set up (out of memory).";
+    loadError = Message{"The synthesizer could not be set up (out of memory).",
+                        "Der Synthesizer konnte nicht eingerichtet werden (kein Speicher frei)."};
     return;
   }
   // The player keeps its own timer thread, so a player can be freed while the
@@ -260,7 +268,9 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
 
   synth = fl->new_fluid_synth(settings);
   if (synth == nullptr) {
-    loadError = "The synthesizer could not be created" + (log.empty() ? "" : ": " + log) + ".";
+    const std::string said = log.empty() ? "" : ": " + log;
+    loadError = Message{"The synthesizer could not be created" + said + ".",
+                        "Der Synthesizer konnte nicht erzeugt werden" + said + "."};
     return;
   }
 
@@ -268,7 +278,7 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
   // an instrument here (every played file chooses its own), so no samples
   // are read until the first Play.
   const auto tFont = std::chrono::steady_clock::now();
-  std::string fontTrail;
+  std::string fontTrail, fontTrailGerman;
   for (const std::string& path : options.SoundFonts) {
     if (!IsRegularFile(path)) continue;
     log.clear();
@@ -276,16 +286,20 @@ void SequencerPlayer::Impl::Load(bool atPlay) {
       soundFontPath = path;
       break;
     }
-    fontTrail += (fontTrail.empty() ? "" : "; ") + path + " could not be loaded" +
-                 (log.empty() ? "" : " (" + log + ")");
+    const std::string said = log.empty() ? "" : " (" + log + ")";
+    fontTrail += (fontTrail.empty() ? "" : "; ") + path + " could not be loaded" + said;
+    fontTrailGerman += (fontTrailGerman.empty() ? "" : "; ") + path + " ließ sich nicht laden" + said;
   }
   soundFontSeconds = SecondsSince(tFont);
   if (soundFontPath.empty()) {
     std::string looked;
     for (const std::string& path : options.SoundFonts) looked += (looked.empty() ? "" : ", ") + path;
-    loadError = "No General MIDI SoundFont could be loaded (looked for " + looked + ")" +
-                (fontTrail.empty() ? "" : ": " + fontTrail) +
-                ". Install one, for example the package timgm6mb-soundfont.";
+    loadError = Message{"No General MIDI SoundFont could be loaded (looked for " + looked + ")" +
+                            (fontTrail.empty() ? "" : ": " + fontTrail) +
+                            ". Install one, for example the package timgm6mb-soundfont.",
+                        "Kein General-MIDI-SoundFont ließ sich laden (gesucht: " + looked + ")" +
+                            (fontTrailGerman.empty() ? "" : ": " + fontTrailGerman) +
+                            ". Bitte einen installieren, zum Beispiel das Paket timgm6mb-soundfont."};
     return;
   }
   OpenAudio(atPlay);
@@ -307,8 +321,9 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
     fl->fluid_settings_setstr(settings, "audio.driver", "file");
     driver = fl->new_fluid_audio_driver(settings, synth);
     if (driver == nullptr) {
-      loadError = "The audio file \"" + options.WavFile + "\" could not be opened" +
-                  (log.empty() ? "" : ": " + log) + ".";
+      const std::string said = log.empty() ? "" : ": " + log;
+      loadError = Message{"The audio file \"" + options.WavFile + "\" could not be opened" + said + ".",
+                          "Die Audiodatei \"" + options.WavFile + "\" konnte nicht geöffnet werden" + said + "."};
       return;
     }
     driverName = "file";
@@ -321,13 +336,13 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
   // only where it concerns the user: when JACK opens (it is the output in
   // use), or when JACK was the last output tried for a Play that found none.
   std::optional<process::JackMessages::Hold> jackSays;
-  std::string tried;
+  std::string tried, triedGerman;
   std::string lastTried;
   for (const std::string& name : options.AudioDrivers) {
     log.clear();
     lastTried = name;
     if (name == "jack") jackSays.emplace(process::ProcessJackMessages(), process::JackMessages::WhileHeld::Keep);
-    std::string reason;
+    std::string reason, reasonGerman;
     // FluidSynth's SDL2 driver needs the application to start SDL's audio.
     if (name == "sdl2" && !sdlAudioInitialized && fl->SDL_InitSubSystem != nullptr) {
       fl->SDL_SetHint(SdlHintNoSignalHandlers, "1");
@@ -343,6 +358,7 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
     if (reason.empty()) {
       if (fl->fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
         reason = "not available";
+        reasonGerman = "nicht vorhanden";
       } else {
         driver = fl->new_fluid_audio_driver(settings, synth);
         if (driver != nullptr) {
@@ -351,6 +367,7 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
           return;
         }
         reason = log.empty() ? "could not be opened" : log;
+        reasonGerman = log.empty() ? "ließ sich nicht öffnen" : log;
       }
     }
     if (name == "sdl2" && sdlAudioInitialized) {
@@ -360,34 +377,44 @@ void SequencerPlayer::Impl::OpenAudio(bool atPlay) {
     // What JACK said counts only if no later output is tried.
     if (name == "jack" && &name != &options.AudioDrivers.back()) jackSays.reset();
     tried += (tried.empty() ? "" : ", ") + DriverTitle(name) + " (" + reason + ")";
+    // The outputs' own words (SDL's, JACK's) stay as they are.
+    triedGerman += (triedGerman.empty() ? "" : ", ") + DriverTitle(name) + " (" +
+                   (reasonGerman.empty() ? reason : reasonGerman) + ")";
   }
   if (lastTried == "jack" && jackSays) jackSays->Release(/*show=*/atPlay);
-  audioError = "No audio output could be opened. Tried: " + (tried.empty() ? "none" : tried) +
-               ". Start PulseAudio or PipeWire, or a JACK server, and press Play again.";
+  audioError = Message{"No audio output could be opened. Tried: " + (tried.empty() ? "none" : tried) +
+                           ". Start PulseAudio or PipeWire, or a JACK server, and press Play again.",
+                       "Keine Audioausgabe ließ sich öffnen. Versucht: " + (triedGerman.empty() ? "keine" : triedGerman) +
+                           ". Bitte PulseAudio oder PipeWire oder einen JACK-Server starten und erneut Wiedergabe "
+                           "drücken."};
 }
 
-std::optional<std::string> SequencerPlayer::Open(std::vector<std::uint8_t> midi) {
+std::optional<std::string> SequencerPlayer::Open(std::vector<std::uint8_t> midi, int language) {
+  const bool english = language == LanguageEnglish;
   d_->WaitForWork();
   d_->ClosePlayer();
-  if (d_->loadError) return d_->loadError;
-  if (d_->driver == nullptr) return d_->audioError.value_or("No audio output is open.");
+  if (d_->loadError) return d_->loadError->In(language);
+  if (d_->driver == nullptr)
+    return d_->audioError ? d_->audioError->In(language)
+                          : std::string(english ? "No audio output is open." : "Keine Audioausgabe ist offen.");
 
   // FluidSynth's player takes any data and only fails once it plays; the
   // data is checked here so that bad data is reported: a Standard MIDI File
   // begins with its 14-byte header chunk "MThd".
   static constexpr std::uint8_t HeaderTag[] = {'M', 'T', 'h', 'd'};
   if (midi.size() < 14 || !std::equal(std::begin(HeaderTag), std::end(HeaderTag), midi.begin()))
-    return std::string("The notes cannot be played: the data is no Standard MIDI File.");
+    return std::string(english ? "The notes cannot be played: the data is no Standard MIDI File."
+                               : "Die Noten lassen sich nicht spielen: die Daten sind keine Standard-MIDI-Datei.");
 
   fluid_player_t* player = d_->fl->new_fluid_player(d_->synth);
-  if (player == nullptr) return std::string("The MIDI player could not be created.");
+  if (player == nullptr) return std::string(english ? "The MIDI player could not be created." : "Der MIDI-Player konnte nicht erzeugt werden.");
   // The player reads the data when it starts; it is kept here until the
   // player is deleted.
   d_->midi = std::move(midi);
   if (d_->fl->fluid_player_add_mem(player, d_->midi.data(), d_->midi.size()) != FLUID_OK) {
     d_->fl->delete_fluid_player(player);
     d_->midi.clear();
-    return std::string("The MIDI player could not be created.");
+    return std::string(english ? "The MIDI player could not be created." : "Der MIDI-Player konnte nicht erzeugt werden.");
   }
   d_->positionKnown.store(false);
   d_->currentTick.store(0);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "model/AppState.h"
+
 namespace tonalix {
 
 class SequencerPlayer : public QObject {
@@ -66,8 +68,10 @@ class SequencerPlayer : public QObject {
   // player until it is closed). Waits for background work still running
   // (PrepareForPlay avoids that wait). Returns nullopt when the data can be
   // played, else an error text (no SoundFont, no audio output, not MIDI
-  // data). A player still open is closed first.
-  std::optional<std::string> Open(std::vector<std::uint8_t> midi);
+  // data) in `language` (LanguageEnglish or LanguageGerman; what FluidSynth
+  // and the audio outputs say themselves stays as they say it). A player
+  // still open is closed first.
+  std::optional<std::string> Open(std::vector<std::uint8_t> midi, int language = LanguageEnglish);
   // Called with every note-on and note-off (status | key << 8 | velocity
   // << 16) at the moment the player hands it to the synthesizer, on the
   // player's thread; set it before Open. False when the loaded FluidSynth

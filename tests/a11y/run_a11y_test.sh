@@ -5,10 +5,13 @@
 # can speak, the keys say their note and whether they are lit, the LEDs what
 # they mark, and the auto-find text announces a new chord name.
 #
-# Usage: run_a11y_test.sh <program folder of the build>
+# Usage: run_a11y_test.sh <program folder of the build> [session script]
+# The session script (in this folder) runs inside the bus: a11y_session.sh
+# (English, with Orca) unless another is named (a11y_german_session.sh).
 # Exit code 77 (skipped) only when no X server or bus can be started here.
 set -uo pipefail
 program_dir=${1:?program folder}
+session=${2:-a11y_session.sh}
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIP: $*"; exit 77; }
 
@@ -19,4 +22,4 @@ done
 [ -x "$program_dir/tonalix" ] || { echo "FAIL: no program at $program_dir/tonalix"; exit 1; }
 
 # The rest runs inside a session bus of its own.
-exec dbus-run-session -- bash "$here/a11y_session.sh" "$program_dir" "$here"
+exec dbus-run-session -- bash "$here/$session" "$program_dir" "$here"

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "../common/OtherUser.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 
 using tonalix::app::SingleInstance;
@@ -177,6 +178,8 @@ void SingleInstanceTest::otherDisplayIsRefusedWithAMessage() {
   const QString message = second.elsewhereMessage();
   QVERIFY2(message.contains("Tonalix is already running with this data file"), qPrintable(message));
   QVERIFY2(message.contains(":7"), qPrintable(message));
+  const QString german = second.elsewhereMessage(true);
+  QVERIFY2(german.contains("Tonalix läuft schon mit dieser Datendatei") && german.contains(":7"), qPrintable(german));
 
   // The message box shows that text; OK ends the start with status 1.
   QString shown, title;
@@ -188,7 +191,7 @@ void SingleInstanceTest::otherDisplayIsRefusedWithAMessage() {
     }
   });
   QCOMPARE(second.reportSecondStart(), 1);
-  QCOMPARE(shown, message);
+  QCOMPARE(shown, second.elsewhereMessage(tonalix::GermanMessages()));
   QCOMPARE(title, QString("Tonalix 4.0"));
 
   // The first was not raised on a display where nobody sees it.

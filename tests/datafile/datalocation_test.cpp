@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "../common/OtherUser.h"
 #include "../common/ScratchDir.h"
 #include "datafile/DataLocation.h"
+#include "datafile/PosixFile.h"
 #include "model/AppState.h"
 
 namespace tonalix {
@@ -41,7 +44,7 @@ TEST(DataLocation, ProgramInItsOwnFolderKeepsEverythingBesideIt) {
   const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
   EXPECT_FALSE(loc.UserFolder);
   EXPECT_EQ(loc.DataDir, program.Path() + "/");
-  EXPECT_EQ(PrepareDataLocation(loc, program.Path()), "");
+  EXPECT_FALSE(PrepareDataLocation(loc, program.Path()));
   EXPECT_TRUE(program.Names().empty());  // nothing made for it
 }
 
@@ -74,14 +77,14 @@ TEST(DataLocation, FirstStartSeedsTheShippedDatabaseAndLaterStartsKeepTheUsersFi
   Put(program.File("tonalix.dat"), "[Chords English]\r\n01=Major\r\n");
   Env env{{{"XDG_CONFIG_HOME", home.File("config")}}};
   const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
-  ASSERT_EQ(PrepareDataLocation(loc, program.Path()), "");
+  ASSERT_FALSE(PrepareDataLocation(loc, program.Path()));
   EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "[Chords English]\r\n01=Major\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(loc.DataDir.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   Put(loc.DataDir + "tonalix.dat", "mine");
-  ASSERT_EQ(PrepareDataLocation(loc, program.Path()), "");
+  ASSERT_FALSE(PrepareDataLocation(loc, program.Path()));
   EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "mine");
 
   AppState s;
@@ -125,12 +128,12 @@ TEST(DataLocation, AReadOnlyProgramFolderSeedsTheUsersFolderWithItsOwnDataFile) 
     }
     const DataLocation loc{home.File("config") + "/tonalix/", true};
     std::string from = "stale";
-    ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+    ASSERT_FALSE(PrepareDataLocation(loc, program.Path(), &from));
     EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), c.seeded);
     EXPECT_EQ(from, *c.from ? program.File(c.from) : "");
     // The next start finds the user's file and seeds nothing.
     Put(loc.DataDir + "tonalix.dat", "changed");
-    ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+    ASSERT_FALSE(PrepareDataLocation(loc, program.Path(), &from));
     EXPECT_EQ(from, "");
     EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "changed");
   }
@@ -140,7 +143,7 @@ TEST(DataLocation, AReadOnlyProgramFolderSeedsTheUsersFolderWithItsOwnDataFile) 
   Put(program.File("tona_cop.dat"), "older");
   const DataLocation loc{home.File("config") + "/tonalix/", true};
   std::string from;
-  ASSERT_EQ(PrepareDataLocation(loc, program.Path(), &from), "");
+  ASSERT_FALSE(PrepareDataLocation(loc, program.Path(), &from));
   EXPECT_EQ(Get(loc.DataDir + "tonalix.dat"), "older");
   EXPECT_EQ(from, program.File("tona_cop.dat"));
 }
@@ -165,11 +168,31 @@ TEST(DataLocation, ACopiedProgramFolderThatBecameReadOnlyKeepsTheUsersData) {
     const DataLocation loc = ChooseDataLocation(program, env.lookup());
     if (!loc.UserFolder || loc.DataDir != config + "/tonalix/") return 1;
     std::string from;
-    if (!PrepareDataLocation(loc, program, &from).empty()) return 2;
+    if (PrepareDataLocation(loc, program, &from)) return 2;
     if (from != program + "/tonalix.dat") return 3;
     return Get(loc.DataDir + "tonalix.dat") == "[General]\r\nLanguage=German\r\n" ? 0 : 4;
   });
   EXPECT_EQ(code, 0) << "1: not the user's folder, 2: failed, 3: not said where from, 4: not the user's file";
+}
+
+// A folder that cannot be made is said in the language read afterwards.
+TEST(DataLocation, AFolderThatCannotBeMadeIsSaidInBothLanguages) {
+  ScratchDir program, config;
+  Put(config.File("tonalix"), "a file where the folder would be");
+  Env env{{{"XDG_CONFIG_HOME", config.Path()}}};
+  Put(program.File(InstalledMarkerName), "");
+  const DataLocation loc = ChooseDataLocation(program.Path(), env.lookup());
+  ASSERT_TRUE(loc.UserFolder);
+  const DataLocationError error = PrepareDataLocation(loc, program.Path());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error.What, DataLocationError::CannotCreateFolder);
+  EXPECT_EQ(DataLocationErrorText(error, LanguageEnglish),
+            "Cannot create the folder " + loc.DataDir + ": " + std::strerror(error.Reason));
+  EXPECT_EQ(DataLocationErrorText(error, LanguageGerman), "Kann den Ordner " + loc.DataDir + " nicht anlegen: " +
+                                                              ReasonText(error.Reason, LanguageGerman));
+  EXPECT_EQ(DataLocationErrorText({}, LanguageGerman), "");
+  EXPECT_EQ(DataLocationErrorText({DataLocationError::CannotWriteFile, "/c/tonalix.dat", ENOSPC}, LanguageGerman),
+            "Kann nicht nach /c/tonalix.dat schreiben: Kein Platz mehr auf dem Speichermedium");
 }
 
 TEST(DataLocation, TheNoteOnASeededStartInBothLanguages) {

@@ -85,6 +85,25 @@ TEST(ReplaceFile, SpecialFilesAreRefusedAndStayWhatTheyAre) {
   }
 }
 
+// The reason in German, for the usual failures and for our own reasons.
+TEST(ReplaceFile, SaysWhyInGerman) {
+  ScratchDir dir;
+  const std::string fifo = dir.File("song.mid");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string missing = dir.File("no-folder/song.mid");
+  const std::string folder = dir.File("folder");
+  fs::create_directory(folder);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {{missing, "Datei oder Ordner gibt es nicht"}, {fifo, "Keine normale Datei"}, {folder, "Das ist ein Ordner"}};
+  for (const auto& c : cases) {
+    const auto error = ReplaceFile(c.path, kBytes, true, LanguageGerman);
+    ASSERT_TRUE(error.has_value()) << c.path;
+    EXPECT_EQ(*error, "Die Datei \"" + c.path + "\" konnte nicht geschrieben werden: " + c.reason + ".");
+  }
+}
+
 // A link another user put into a shared sticky folder, pointing at a file of
 // the user's: the kernel does not follow it for the user
 // (fs.protected_symlinks), so the export does not either.

@@ -56,7 +56,7 @@ TEST(NamedDataFile, FileNamesOfAnInstalledProgram) {
 
   // Preparing makes nothing: no configuration folder, no seeded file beside
   // the user's.
-  EXPECT_EQ(PrepareDataLocation(loc, program.Path()), "");
+  EXPECT_FALSE(PrepareDataLocation(loc, program.Path()));
   EXPECT_TRUE(config.Names().empty());
   EXPECT_TRUE(user.Names().empty());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "MidiOutTestUtil.h"
 #include "midiout/MidiWriter.h"
 #include "midiout/PatternWriter.h"
@@ -82,11 +85,18 @@ TEST(Save, MemoryExportsThePlayOrder) {
   EXPECT_EQ(test::ReadBytes(dir.File("e.mid")).size(), 55u);
 }
 
-TEST(Save, FailureIsReported) {
-  const AppState s = StateWithMemory();
+TEST(Save, FailureIsReportedInTheStatesLanguage) {
+  AppState s = StateWithMemory();
   test::ScratchDir dir;
-  EXPECT_TRUE(SaveKeyboard(s, dir.File("missing/a.mid")).has_value());
-  EXPECT_TRUE(SaveMemory(s, dir.File("missing/a.xp")).has_value());
+  const std::string mid = dir.File("missing/a.mid"), xp = dir.File("missing/a.xp");
+  s.Language = LanguageEnglish;
+  EXPECT_EQ(SaveKeyboard(s, mid).value_or(""), "The file \"" + mid + "\" could not be written: " + std::strerror(ENOENT) + ".");
+  EXPECT_TRUE(SaveMemory(s, xp).has_value());
+  s.Language = LanguageGerman;
+  EXPECT_EQ(SaveKeyboard(s, xp).value_or(""),
+            "Die Datei \"" + xp + "\" konnte nicht geschrieben werden: Datei oder Ordner gibt es nicht.");
+  EXPECT_EQ(SaveMemory(s, mid).value_or(""),
+            "Die Datei \"" + mid + "\" konnte nicht geschrieben werden: Datei oder Ordner gibt es nicht.");
 }
 
 }  // namespace

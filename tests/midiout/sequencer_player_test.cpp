@@ -137,20 +137,26 @@ TEST(SequencerOpen, FailsWithATextSayingWhatWasTried) {
     SequencerPlayer::Options options;
     std::vector<std::uint8_t> data;
     std::vector<std::string> mentions;
+    std::vector<std::string> german;  // what the German text says
   };
   SequencerPlayer::Options noFont = RenderTo(dir.File("a.wav"));
   noFont.SoundFonts = {dir.File("missing.sf2"), dir.File("text.mid")};
   SequencerPlayer::Options toFile = RenderTo(dir.File("b.wav"));
   SequencerPlayer::Options badWav = RenderTo(dir.File("no-folder/c.wav"));
   const std::vector<Case> cases{
-      {"NoSoundFont", noFont, midi, {"SoundFont", dir.File("missing.sf2"), "timgm6mb-soundfont"}},
-      {"NotMidiData", toFile, {text.begin(), text.end()}, {"no Standard MIDI File"}},
-      {"Nothing", toFile, {}, {"no Standard MIDI File"}},
-      {"OnlyTheTag", toFile, {'M', 'T', 'h', 'd'}, {"no Standard MIDI File"}},
-      {"AudioFileCannotBeOpened", badWav, midi, {dir.File("no-folder/c.wav")}},
+      {"NoSoundFont", noFont, midi, {"SoundFont", dir.File("missing.sf2"), "timgm6mb-soundfont"},
+       {"Kein General-MIDI-SoundFont", dir.File("missing.sf2"), "Paket timgm6mb-soundfont"}},
+      {"NotMidiData", toFile, {text.begin(), text.end()}, {"no Standard MIDI File"}, {"keine Standard-MIDI-Datei"}},
+      {"Nothing", toFile, {}, {"no Standard MIDI File"}, {"keine Standard-MIDI-Datei"}},
+      {"OnlyTheTag", toFile, {'M', 'T', 'h', 'd'}, {"no Standard MIDI File"}, {"keine Standard-MIDI-Datei"}},
+      {"AudioFileCannotBeOpened", badWav, midi, {dir.File("no-folder/c.wav")},
+       {"Die Audiodatei", dir.File("no-folder/c.wav"), "konnte nicht ge\u00F6ffnet werden"}},
   };
   for (const Case& c : cases) {
     SequencerPlayer player(c.options);
+    const auto german = player.Open(c.data, LanguageGerman);
+    ASSERT_TRUE(german.has_value()) << c.name;
+    for (const std::string& m : c.german) EXPECT_NE(german->find(m), std::string::npos) << c.name << ": " << *german;
     const auto error = player.Open(c.data);
     ASSERT_TRUE(error.has_value()) << c.name;
     for (const std::string& m : c.mentions) EXPECT_NE(error->find(m), std::string::npos) << c.name << ": " << *error;
@@ -176,6 +182,11 @@ TEST(SequencerOpen, NoAudioDeviceNamesEveryDriverTried) {
     EXPECT_NE(error->find(name), std::string::npos) << *error;
   // and what the user can do about it.
   EXPECT_NE(error->find("Start PulseAudio or PipeWire, or a JACK server"), std::string::npos) << *error;
+  // In German as well, with the same outputs named.
+  const auto german = player.Open(midi, LanguageGerman);
+  ASSERT_TRUE(german.has_value());
+  EXPECT_NE(german->find("Keine Audioausgabe lie\u00DF sich \u00F6ffnen. Versucht: "), std::string::npos) << *german;
+  EXPECT_NE(german->find("PulseAudio"), std::string::npos) << *german;
   // libjack must not wait for a server of its own.
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 4s);
 }

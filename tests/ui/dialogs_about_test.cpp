@@ -52,8 +52,9 @@ class DlgAboutTest : public QObject {
     QVERIFY(version->font().bold() && version->font().italic());
     QCOMPARE(version->palette().color(QPalette::WindowText), QColor(Qt::white));
     const auto& lines = dlg_->EffectLines();
-    QCOMPARE(lines[0]->text(), QStringLiteral("For an actual version pay a visit to my homepage"));
-    QCOMPARE(lines[1]->text(), QStringLiteral("(MOD related - Players, Trackers, Tools, Songs ...)"));
+    // Where this build comes from, not a homepage that is not there.
+    QCOMPARE(lines[0]->text(), QStringLiteral("This copy was built from the Tonalix sources"));
+    QCOMPARE(lines[1]->text(), QStringLiteral("(make run, make install or make package)"));
     const QPoint places[4] = {{36, 214}, {31, 232}, {31, 252}, {31, 269}};
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(lines[static_cast<std::size_t>(i)]->pos(), places[i]);

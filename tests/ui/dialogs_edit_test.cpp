@@ -177,7 +177,8 @@ class DlgEditTest : public QObject {
   }
 
   void captionsInBothLanguages() {
-    QCOMPARE(dlg_->windowTitle(), QStringLiteral("Edit Scales And Chords"));
+    // The editor has the texts of the state's language from the start.
+    QCOMPARE(dlg_->windowTitle(), QStringLiteral("Edit The Database"));
     QVERIFY(dlg_->isModal());
     ApplyTexts(dlg_, LanguageEnglish);
     QCOMPARE(dlg_->windowTitle(), QStringLiteral("Edit The Database"));

@@ -144,7 +144,17 @@ class DlgOptionsTest : public QObject {
     const QList<QWidget*> found = dlg_->findChildren<QWidget*>(name);
     QCOMPARE(found.size(), 1);
     QWidget* w = found.front();
-    QCOMPARE(w->geometry(), place);
+    // The check boxes are as wide as their captions need at the program's
+    // face and the interval field follows the first one (widgets_fit_test);
+    // their rows and heights are the designed ones.
+    if (name == QLatin1String("CBFlashingLEDs") || name == QLatin1String("CBShowHints") ||
+        name == QLatin1String("EFlashingTime")) {
+      QCOMPARE(w->y(), place.y());
+      QCOMPARE(w->height(), place.height());
+      QVERIFY(w->width() >= place.width());
+    } else {
+      QCOMPARE(w->geometry(), place);
+    }
     if (!text.isEmpty()) QCOMPARE(w->property("text").toString(), text);
     if (!hint.isEmpty()) {
       QCOMPARE(HintManager::instance().hint(w), hint);

@@ -516,10 +516,15 @@ class SolveDialogTest : public QObject {
     Click(dlg_->controls().OC, Find(dlg_->controls().ChordModel, {ExactOne, " C", " 7"}));
     const PendingSelection pending = dlg_->preview().Pending;
     QTest::mouseClick(dlg_->findChild<QPushButton*>("BtnPrintChord"), Qt::LeftButton);
-    QCOMPARE(ctx_->errors, QStringList{SolveDialog::NoPrinterMessage});
+    QCOMPARE(ctx_->errors, QStringList{QStringLiteral("There is no default printer: the list was not printed.")});
     QVERIFY(dlg_->isVisible());
     QCOMPARE(dlg_->preview().Pending, pending);
     QCOMPARE(ctx_->selectionChanged, 0);
+    // In German, in German.
+    ctx_->State().Language = LanguageGerman;
+    QTest::mouseClick(dlg_->findChild<QPushButton*>("BtnPrintChord"), Qt::LeftButton);
+    QCOMPARE(ctx_->errors.size(), 2);
+    QCOMPARE(ctx_->errors.back(), QStringLiteral("Es gibt keinen Standarddrucker: die Liste wurde nicht gedruckt."));
   }
 
   // In the program: the keyboard window's Solve button and the key O open

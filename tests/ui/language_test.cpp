@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -27,6 +29,7 @@
 #include "ui/tools/ChordListWindow.h"
 #include "ui/tools/MemoryWindow.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/Led.h"
 
 using namespace tonalix;
 using namespace tonalix::ui;
@@ -67,11 +70,17 @@ int CheckRows(QWidget* window, std::uint8_t language) {
         QTest::qFail(qPrintable(where + QStringLiteral(": hint \"%1\"").arg(hints.hint(w))), __FILE__, __LINE__);
         return -1;
       }
+      if (row.NameEn != nullptr && w->accessibleName() != RowName(row, w, language)) {
+        QTest::qFail(qPrintable(where + QStringLiteral(": accessible name \"%1\"").arg(w->accessibleName())), __FILE__,
+                     __LINE__);
+        return -1;
+      }
     }
   }
   if (rows > 0) {
     for (QWidget* close : window->findChildren<QWidget*>(QStringLiteral("BtnClose")))
-      if (hints.hint(close) != Pick(CloseHintEn, CloseHintDe, language)) {
+      if (hints.hint(close) != Pick(CloseHintEn, CloseHintDe, language) ||
+          close->accessibleName() != Pick(CloseNameEn, CloseNameDe, language)) {
         QTest::qFail(qPrintable(window->objectName() + QStringLiteral(": close box hint")), __FILE__, __LINE__);
         return -1;
       }
@@ -114,6 +123,19 @@ QStringList Topics(const QString& file) {
   QStringList out;
   static const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"([^\"]+)\""));
   for (auto it = anchor.globalMatch(text); it.hasNext();) out << it.next().captured(1);
+  return out;
+}
+
+// Every accessible name and description of the program's windows.
+QStringList SpokenTexts(const std::vector<QWidget*>& windows) {
+  QStringList out;
+  for (QWidget* window : windows) {
+    out << window->objectName() + QStringLiteral(": ") + window->accessibleName();
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (!w->accessibleName().isEmpty() || !w->accessibleDescription().isEmpty())
+        out << window->objectName() + QLatin1Char('/') + w->objectName() + QStringLiteral(": ") + w->accessibleName() +
+                   QStringLiteral(" | ") + w->accessibleDescription();
+  }
   return out;
 }
 
@@ -162,6 +184,88 @@ class LanguageTest : public QObject {
     QCOMPARE(form->Liste()->LBScales()->item(1)->text(), QStringLiteral("Seventh"));
     QCOMPARE(s.ChordCount(), 3);
     QCOMPARE(HelpFileName(s), s.ProgramDir + "TONALIXE.HLP");
+  }
+
+  // What a screen reader says that is not a caption: the windows' names, the
+  // LEDs and keys with their state, the numbered buttons; German and back.
+  void spokenNamesFollowTheLanguage() {
+    ProgramFolder folder(QStringLiteral("Selected Key=2\r\n"));  // C# major: C#, F and G# lit
+    auto form = MakeMainform(folder);
+    auto* memry = qobject_cast<MemoryWindow*>(form->Tool(QStringLiteral("TMF_Memry")));
+    QWidget* memsave = form->Dialog(QStringLiteral("TDlgMemSave"));
+    QWidget* edit = form->Dialog(QStringLiteral("TDlgEdit"));
+    QWidget* options = form->Dialog(QStringLiteral("TDlgOptions"));
+    QVERIFY(memry != nullptr && memsave != nullptr && edit != nullptr && options != nullptr);
+    const auto named = [](QWidget* w, const char* name) { return w->findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Case {
+      QWidget* Widget;
+      const char* English;
+      const char* German;
+    };
+    const std::vector<Case> cases = {
+        {form->GrTon(), "Root and inversion", "Grundton und Umkehrung"},
+        {form->Keybd(), "Keyboard", "Keyboard"},
+        {form->Liste(), "Chords and scales", "Akkorde und Skalen"},
+        {memry, "Memory", "Speicher"},
+        {form->AtFnd(), "Auto-find", "Autofind"},
+        {memsave, "Play order", "Reihenfolge"},
+        {form->Dialog(QStringLiteral("TDlgAbout")), "About Tonalix", "Über Tonalix"},
+        {options, "Options", "Einstellungen"},
+        {form->GrTon()->LedKey(2), "Root C#, on", "Grundton Cis, an"},
+        {form->GrTon()->LedKey(12), "Root B, off", "Grundton H, aus"},
+        {form->GrTon()->LedInv(-1), "Automatic inversion, off", "Automatische Umkehrung, aus"},
+        {form->GrTon()->LedInv(0), "Inversion 0, on", "Umkehrung 0, an"},
+        {form->GrTon()->BtnCircle(), "Fifth/Fourth Circle", "Quinten- und Quartenzirkel"},
+        {form->GrTon()->titleBar()->closeButton(), "Close", "Schließen"},
+        {named(form->Liste(), "LedChords"), "Chords, on", "Akkorde, an"},
+        {named(form->Liste(), "LBScales"), "Chords and scales", "Akkorde und Skalen"},
+        {named(form->Keybd(), "KeyCis1"), "C#1, lit", "Cis1, leuchtet"},
+        {named(form->Keybd(), "KeyB2"), "B2", "H2"},
+        {memry->BtnGet(3), "Get slot 3", "Speicherplatz 3 laden"},
+        {memry->BtnPut(8), "Put slot 8", "In Speicherplatz 8 ablegen"},
+        {named(memsave, "BtnGet10"), "Get preset 10", "Reihenfolge 10 laden"},
+        {named(memsave, "L_Row4"), "slot 4", "Platz 4"},
+        {named(memsave, "LedA1"), "position 1, slot 1, on", "Position 1, Platz 1, an"},
+        {named(edit, "LedCis1"), "LED C#1, off", "LED Cis1, aus"},
+        {named(edit, "EditName"), "Name", "Name"},
+        {named(options, "TabSet"), "Pages", "Seiten"},
+    };
+    const auto check = [&cases](std::uint8_t language) {
+      for (const Case& c : cases) {
+        QVERIFY(c.Widget != nullptr);
+        QCOMPARE(c.Widget->accessibleName(), Pick(c.English, c.German, language));
+      }
+    };
+    check(LanguageEnglish);
+    const QStringList english = SpokenTexts(form->AllWindows());
+    form->ChangeLanguage(LanguageGerman);
+    check(LanguageGerman);
+    form->ChangeLanguage(LanguageEnglish);
+    check(LanguageEnglish);
+    QCOMPARE(SpokenTexts(form->AllWindows()), english);
+  }
+
+  // Qt's own dialogs speak the program's language: the file dialog, the
+  // colour dialog, the message boxes' buttons.
+  void qtsOwnTextsFollowTheLanguage() {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+      QSKIP("Qt's German translations are not installed (qt6-translations-l10n, scripts/install-deps.sh)");
+    ProgramFolder folder;
+    auto form = MakeMainform(folder);
+    struct Case {
+      const char* Context;
+      const char* English;
+      const char* German;
+    };
+    const Case cases[] = {{"QFileDialog", "Look in:", "Suchen in:"},
+                          {"QFileDialog", "File &name:", "Datei&name:"},
+                          {"QColorDialog", "&Basic colors", "Grundfar&ben"},
+                          {"QPlatformTheme", "Cancel", "Abbrechen"}};
+    for (std::uint8_t language : {LanguageGerman, LanguageEnglish, LanguageGerman, LanguageEnglish}) {
+      form->ChangeLanguage(language);
+      for (const Case& c : cases)
+        QCOMPARE(QCoreApplication::translate(c.Context, c.English), Pick(c.English, c.German, language));
+    }
   }
 
   void memoryHintsNameTheNoteOfTheLanguage() {
@@ -244,7 +348,21 @@ class LanguageTest : public QObject {
       QTRY_VERIFY(help->verticalScrollBar()->value() < 30);
       QVERIFY(help->toPlainText().contains(language == LanguageEnglish ? QStringLiteral("Contents")
                                                                         : QStringLiteral("Inhalt")));
+      // A language switch while it is open shows the other language's file
+      // at once, at its contents.
+      const std::uint8_t other = language == LanguageEnglish ? LanguageGerman : LanguageEnglish;
+      help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+      form->ChangeLanguage(other);
+      QVERIFY(help->isVisible());
+      QVERIFY(help->windowTitle().endsWith(other == LanguageEnglish ? QStringLiteral("TONALIXE.HLP")
+                                                                     : QStringLiteral("TONALIXD.HLP")));
+      QVERIFY(help->toPlainText().contains(other == LanguageEnglish ? QStringLiteral("Contents")
+                                                                     : QStringLiteral("Inhalt")));
+      QTRY_VERIFY(help->verticalScrollBar()->value() < 30);
       help->close();
+      // Closed, it stays closed.
+      form->ChangeLanguage(language);
+      QVERIFY(!help->isVisible());
     }
     for (const QString& name : {QStringLiteral("TONALIXE.HLP"), QStringLiteral("TONALIXD.HLP")}) {
       QFile f(folder.path(name));

@@ -10,6 +10,7 @@
 
 #include "model/AboutWave.h"
 #include "ui/dialogs/Logo.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
@@ -33,7 +34,6 @@ QLabel* MakeText(QWidget* parent, const char* name, const QString& text, QPoint 
   l->setPalette(pal);
   l->move(at);
   l->adjustSize();
-  l->setAccessibleName(text);
   return l;
 }
 
@@ -58,7 +58,6 @@ QLabel* MakePicture(QWidget* parent, const char* name, QPixmap (*render)(QSize),
 AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
     : DialogFrame(host, session, QStringLiteral("TDlgAbout"), ClientSize, Centred) {
   setWindowTitle(QStringLiteral("About Tonalix"));
-  setAccessibleName(windowTitle());
   QWidget* p = panel();
   p->setAutoFillBackground(true);
   QPalette pal = p->palette();
@@ -70,7 +69,6 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
     // Twenty pixels apart and one higher each, the last one a pixel closer.
     const int x = k < AboutWaveLeds ? 55 + 20 * (k - 1) : 234;
     Led* led = MakeLed(p, QStringLiteral("Led%1").arg(k), {x, 93 - (k - 1)}, WaveDark);
-    led->setAccessibleName(QStringLiteral("LED %1").arg(k));
     leds_[static_cast<std::size_t>(k - 1)] = led;
   }
   MakeText(p, "LVersion", QStringLiteral("Version " TONALIX_VERSION), {128, 104}, Qt::white, Serif(14, true, true));
@@ -84,22 +82,17 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  // The four lines revealed with the logo, each centred on its own width.
-  lines_[0] = MakeText(p, "LLine1", QStringLiteral("For an actual version pay a visit to my homepage"), {36, 214},
-                       Silver);
-  lines_[1] = MakeText(p, "LLine2", QStringLiteral("(MOD related - Players, Trackers, Tools, Songs ...)"), {31, 232},
-                       Silver);
-  lines_[2] = MakeText(p, "LLine3", QStringLiteral("no homepage is published for this build"), {31, 252}, Qt::white);
-  lines_[3] = MakeText(p, "LLine4", QStringLiteral("and no e-mail address either"), {31, 269}, Qt::white);
-  // Centred between their left edge and the same margin on the right; a
-  // line longer than that runs on to the right.
-  for (QLabel* l : lines_) {
-    l->setGeometry(l->x(), l->y(), std::max(l->width(), ClientSize.width() - 2 * l->x()), l->height());
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  }
+  // The four lines revealed with the logo, each centred on its own width:
+  // where this build comes from, in the language of the text table.
+  lines_[0] = MakeText(p, "LLine1", QString(), {36, 214}, Silver);
+  lines_[1] = MakeText(p, "LLine2", QString(), {31, 232}, Silver);
+  lines_[2] = MakeText(p, "LLine3", QString(), {31, 252}, Qt::white);
+  lines_[3] = MakeText(p, "LLine4", QString(), {31, 269}, Qt::white);
+  for (QLabel* l : lines_) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  MakeText(p, "LThanks1", QStringLiteral("sound by FluidSynth with a General MIDI SoundFont,"), {18, 305}, Silver);
-  MakeText(p, "LThanks2", QStringLiteral("MIDI input through RtMidi, windows by Qt: thank you all"), {9, 322}, Silver);
+  // The acknowledgements, from the text table as well.
+  thanks_[0] = MakeText(p, "LThanks1", QString(), {18, 305}, Silver);
+  thanks_[1] = MakeText(p, "LThanks2", QString(), {9, 322}, Silver);
 
   btnOk_ = MakeDialogButton(p, QStringLiteral("BtnOK"), QStringLiteral("... OK"), {8, 352, 289, 20});
   QPalette bp = btnOk_->palette();
@@ -123,6 +116,9 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
     effect->setOpacity(1.0);
     l->setGraphicsEffect(effect);
   }
+  ApplyTexts(this, state_.Language);
+  fitTexts();
+
   reveal_ = new QVariantAnimation(this);
   reveal_->setStartValue(0.0);
   reveal_->setEndValue(1.0);
@@ -130,6 +126,18 @@ AboutDialog::AboutDialog(WindowHost& host, SessionState& session)
   connect(reveal_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& v) { setRevealOpacity(v.toReal()); });
   setRevealed(false);
+}
+
+void AboutDialog::LanguageChanged(std::uint8_t) { fitTexts(); }
+
+void AboutDialog::fitTexts() {
+  // The four lines are centred between their left edge and the same margin
+  // on the right; a line longer than that runs on to the right.
+  for (QLabel* l : lines_) {
+    l->adjustSize();
+    l->setGeometry(l->x(), l->y(), std::max(l->width(), ClientSize.width() - 2 * l->x()), l->height());
+  }
+  for (QLabel* l : thanks_) l->adjustSize();
 }
 
 Led* AboutDialog::led(int k) const {

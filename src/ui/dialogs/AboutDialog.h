@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ui/frame/DialogFrame.h"
+#include "ui/frame/WindowServices.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +18,7 @@ namespace tonalix::ui {
 
 class Led;
 
-class AboutDialog : public DialogFrame {
+class AboutDialog : public DialogFrame, public LanguageAware {
   Q_OBJECT
  public:
   AboutDialog(WindowHost& host, SessionState& session);
@@ -45,6 +46,9 @@ class AboutDialog : public DialogFrame {
   qreal RevealOpacity() const;
   QVariantAnimation* RevealAnimation() const { return reveal_; }
 
+  // The texts of the language (the text table's) laid out again to fit.
+  void LanguageChanged(std::uint8_t language) override;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int result) override;
@@ -52,9 +56,11 @@ class AboutDialog : public DialogFrame {
  private:
   void setRevealed(bool shown);
   void setRevealOpacity(qreal opacity);
+  void fitTexts();
 
   std::array<Led*, 10> leds_{};
   std::array<QLabel*, 4> lines_{};
+  std::array<QLabel*, 2> thanks_{};
   QLabel* logo_;
   QPushButton* btnOk_;
   QTimer* timer_;

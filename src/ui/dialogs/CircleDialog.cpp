@@ -188,7 +188,6 @@ void CircleDialog::updateAccessibility() {
   set(lFifth_, lFifth_->text());
   set(btnShortFourth_, lFourth_->text() + QLatin1Char(' ') + btnShortFourth_->text());
   set(btnShortFifth_, lFifth_->text() + QLatin1Char(' ') + btnShortFifth_->text());
-  if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
 }
 
 }  // namespace tonalix::ui

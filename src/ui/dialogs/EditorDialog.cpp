@@ -15,7 +15,9 @@
 #include "ui/widgets/Controls.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/ItemViewAccessibility.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
@@ -84,7 +86,6 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session, UserMessages
     : DialogFrame(host, session, QStringLiteral("TDlgEdit"), ClientSize, PosEdit),
       messages_(messages),
       editor_(session.State().Db) {
-  setWindowTitle(QStringLiteral("Edit Scales And Chords"));
   QWidget* p = panel();
   // The title bar's label and close box at the editor's own places.
   titleBar()->label()->move(401 - 2, 1 - 2);
@@ -102,6 +103,7 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session, UserMessages
   c_.BtnUndo = MakeEditButton(p, "BtnUndo", "Undo", 13, 355, 109);
   c_.BtnUndo->setEnabled(false);
 
+  DetachItemViewParts();
   c_.LBScales = new QListWidget(p);
   c_.LBScales->setObjectName(QStringLiteral("LBScales"));
   c_.LBScales->setGeometry(149, 27, 282, 177);
@@ -167,25 +169,20 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session, UserMessages
   hints.setHint(c_.LBScales, QStringLiteral("choose a scale or chord key|Shortcuts: use the cursor keys"));
   hints.setHint(c_.EditName, QStringLiteral("edit the name of the selected entry"));
   c_.Keyboard->setHintForAll(QStringLiteral("click to switch the LED"));
+  ApplyTexts(this, state_.Language);
   UpdateAccessibleTexts();
 }
 
 void EditorDialog::UpdateAccessibleTexts() {
-  // Names: the caption, or what the control is; descriptions: the short
-  // part of the hint in the current language.
+  // Names: the caption, or what the control is (the text table's names);
+  // the mode LEDs and the keys and their LEDs say whether they are on;
+  // descriptions: the short part of the hint in the current language.
   for (QPushButton* b : {c_.BtnScales, c_.BtnChords, c_.BtnUp, c_.BtnDown, c_.BtnDelete, c_.BtnAdd, c_.BtnChange, c_.BtnUndo,
                          c_.BtnOk, c_.BtnCancel})
     b->setAccessibleName(b->text());
-  c_.LedScales->setMeaning(QStringLiteral("Scales"), editor_.Mode() == ScaleMode);
-  c_.LedChords->setMeaning(QStringLiteral("Chords"), editor_.Mode() != ScaleMode);
-  c_.LBScales->setAccessibleName(QStringLiteral("Chords and scales"));
-  c_.EditName->setAccessibleName(QStringLiteral("Name"));
-  c_.Keyboard->setAccessibleName(QStringLiteral("Keyboard"));
+  ShowModeLeds();
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
-  for (int k = 1; k <= c_.Keyboard->keyCount(); ++k) {
-    c_.Keyboard->key(k)->setAccessibleName(c_.Keyboard->key(k)->objectName().mid(3));
-    c_.Keyboard->led(k)->setAccessibleName(QStringLiteral("LED ") + c_.Keyboard->led(k)->objectName().mid(3));
-  }
+  c_.Keyboard->setSpokenNames(state_.Language, true);
   HintManager& hints = HintManager::instance();
   for (QWidget* w : panel()->findChildren<QWidget*>()) {
     const QString hint = hints.hint(w);
@@ -239,11 +236,18 @@ void EditorDialog::UpdateDisplay() {
   const bool scales = editor_.Mode() == ScaleMode;
   c_.LedScales->setColor(scales ? s.LedColorOn : s.LedColorOff);
   c_.LedChords->setColor(scales ? s.LedColorOff : s.LedColorOn);
-  // A screen reader hears which list is shown ("Scales, on").
-  c_.LedScales->setMeaning(QStringLiteral("Scales"), scales);
-  c_.LedChords->setMeaning(QStringLiteral("Chords"), !scales);
+  ShowModeLeds();
   c_.EditName->setText(FromCp1252(editor_.Name()));
   PressedKeysZeigen();
+}
+
+void EditorDialog::ShowModeLeds() {
+  // A screen reader hears which list is shown ("Scales, on").
+  const bool scales = editor_.Mode() == ScaleMode;
+  const std::uint8_t language = state_.Language;
+  const bool en = language == LanguageEnglish;
+  c_.LedScales->setMeaning(en ? QStringLiteral("Scales") : QStringLiteral("Skalen"), scales, language);
+  c_.LedChords->setMeaning(en ? QStringLiteral("Chords") : QStringLiteral("Akkorde"), !scales, language);
 }
 
 void EditorDialog::PressedKeysZeigen() {

@@ -94,6 +94,7 @@ class EditorDialog : public DialogFrame, public LanguageAware {
   void Apply(unsigned view);
   void FillList();
   void UpdateAccessibleTexts();
+  void ShowModeLeds();
 
   Editor editor_;
   bool userRowChange_ = true;  // false while the program itself sets the row

@@ -18,6 +18,7 @@
 #include "ui/frame/Texts.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/ElidedComboBox.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
@@ -27,6 +28,13 @@ namespace tonalix::ui {
 namespace {
 
 const QString CloseDialogHint = QStringLiteral("close this dialog");
+
+// The bevels of the general page that hold a check box: the flashing LEDs
+// with the interval field and its "ms", and the hints.
+constexpr QRect FlashingBevel(185, 8, 180, 33);
+constexpr QRect HintsBevel(8, 49, 151, 33);
+// Inside a bevel, clear of its two-pixel frame.
+QRect Inner(const QRect& bevel) { return bevel.adjusted(2, 2, -2, -2); }
 
 // The interval field: digits only, at most four of them. A typed number
 // outside the limits is taken as the nearest limit when the field is read,
@@ -70,8 +78,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QPo
   return l;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QRect& place) {
-  auto* c = new QComboBox(parent);
+QComboBox* MakeList(QWidget* parent, const char* name, const QRect& place, bool longNames = false) {
+  QComboBox* c = longNames ? new ElidedComboBox(parent) : new QComboBox(parent);
   c->setObjectName(QString::fromLatin1(name));
   c->setEditable(false);  // only its own items
   c->setGeometry(place);
@@ -132,8 +140,8 @@ OptionsDialog::OptionsDialog(WindowHost& host, SessionState& session)
 
   // --- general page ---
   MakeBevel(general, {8, 8, 169, 33});
-  MakeBevel(general, {185, 8, 180, 33});
-  MakeBevel(general, {8, 49, 151, 33});
+  MakeBevel(general, FlashingBevel);
+  MakeBevel(general, HintsBevel);
   MakeBevel(general, {167, 49, 198, 33});
   MakeBevel(general, {8, 91, 358, 33});
 
@@ -148,7 +156,8 @@ OptionsDialog::OptionsDialog(WindowHost& host, SessionState& session)
   c_.LMidiInput = MakeLabel(general, "L_MidiInput", "MIDI Input Mode:", {178, 59});
   c_.CBMidiInMode = MakeList(general, "CBMidiInMode", {269, 55, 90, 21});
   c_.LInstrument = MakeLabel(general, "L_Instrument", "Instr. For Reproduction:", {16, 101});
-  c_.CBInstrument = MakeList(general, "CBInstrument", {136, 97, 145, 21});
+  // The instruments' names are longer than their box.
+  c_.CBInstrument = MakeList(general, "CBInstrument", {136, 97, 145, 21}, true);
   c_.CBOktave = MakeList(general, "CBOktave", {288, 97, 71, 21});
   c_.BtnOK = MakeDialogButton(general, QStringLiteral("BtnOK"), QStringLiteral("OK"), {208, 131, 73, 20});
   c_.BtnCancel = MakeDialogButton(general, QStringLiteral("BtnCancel"), QStringLiteral("Cancel"), {290, 131, 73, 20});
@@ -258,6 +267,7 @@ void OptionsDialog::AddPage(OptionsPage* page) {
 
 void OptionsDialog::TabSetClick(int index) {
   if (index >= 0 && index < c_.Notebook->count()) c_.Notebook->setCurrentIndex(index);
+  c_.Notebook->setAccessibleName(c_.TabSet->tabText(c_.Notebook->currentIndex()));
 }
 
 void OptionsDialog::CBLanguageChange(int index) {
@@ -328,16 +338,10 @@ void OptionsDialog::LanguageChanged(std::uint8_t language) {
   Refill(c_.CBLanguage, LanguageItems(language), language == LanguageEnglish ? 0 : 1);
   fillInstruments(language);
   for (QLabel* l : {c_.LLanguage, c_.LMidiInput, c_.LInstrument, c_.LLedColors, c_.LBackground}) l->adjustSize();
-  // The check boxes keep their places and sizes: a caption too long for its
-  // box is set a pixel or two smaller.
-  for (QCheckBox* c : {c_.CBFlashingLEDs, c_.CBShowHints}) {
-    QFont f = c->font();
-    for (int px = 11; px >= 9; --px) {
-      f.setPixelSize(px);
-      c->setFont(f);
-      if (c->sizeHint().width() <= c->width()) break;
-    }
-  }
+  layOutCheckBoxes();
+  // The tabs of the general and colours pages take their pages' captions
+  // (the text table's).
+  for (int i = 0; i < 2; ++i) c_.TabSet->setTabText(i, c_.Notebook->widget(i)->property("text").toString());
   const int first = c_.TabSet->count() - static_cast<int>(pages_.size());
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     OptionsPage* page = pages_[i];
@@ -348,11 +352,36 @@ void OptionsDialog::LanguageChanged(std::uint8_t language) {
   updateAccessibility();
 }
 
+void OptionsDialog::layOutCheckBoxes() {
+  // The check boxes keep the program's face and are as wide as their
+  // captions need. What fits stays at its place; a longer caption of the
+  // flashing LEDs moves the box to the left edge of its bevel and the
+  // interval field and its "ms" to the right, as far as the bevel allows.
+  const QRect flashing = Inner(FlashingBevel);
+  QCheckBox* box = c_.CBFlashingLEDs;
+  QSpinBox* field = c_.EFlashingTime;
+  QLabel* ms = c_.Label4;
+  ms->adjustSize();
+  const int boxWidth = std::max(96, box->sizeHint().width());
+  int boxX = 194, fieldX = 291, msX = 345;
+  constexpr int FieldWidth = 49, Gap = 2;
+  if (boxX + boxWidth + Gap > fieldX) {
+    fieldX = std::min(boxX + boxWidth + Gap, flashing.right() + 1 - ms->width() - 3 - FieldWidth);
+    msX = std::min(fieldX + FieldWidth + 5, flashing.right() + 1 - ms->width());
+    boxX = std::max(flashing.left(), fieldX - Gap - boxWidth);
+  }
+  box->setGeometry(boxX, 16, std::min(boxWidth, fieldX - Gap - boxX), 17);
+  field->setGeometry(fieldX, 13, FieldWidth, 22);
+  ms->move(msX, 16);
+  const QRect hints = Inner(HintsBevel);
+  c_.CBShowHints->setGeometry(16, 57, std::min(std::max(79, c_.CBShowHints->sizeHint().width()), hints.right() + 1 - 16),
+                              17);
+}
+
 void OptionsDialog::updateAccessibility() {
   setAccessibleName(windowTitle());
   titleBar()->setAccessibleName(QStringLiteral("Tonalix"));
   c_.Notebook->setAccessibleName(c_.TabSet->tabText(c_.Notebook->currentIndex()));
-  c_.TabSet->setAccessibleName(QStringLiteral("Pages"));
   auto strip = [](const QString& label) {
     QString s = label;
     if (s.endsWith(QLatin1Char(':'))) s.chop(1);

@@ -107,6 +107,7 @@ class OptionsDialog : public DialogFrame, public LanguageAware {
   void fillInstruments(std::uint8_t language);
   void chooseLedColour(Led* led);
   void updateAccessibility();
+  void layOutCheckBoxes();
 
   ColourChooser chooser_;
   std::vector<OptionsPage*> pages_;

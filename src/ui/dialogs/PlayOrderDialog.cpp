@@ -17,6 +17,7 @@
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Cp1252.h"
+#include "ui/frame/Texts.h"
 #include "ui/frame/MidiDrag.h"
 #include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
@@ -77,7 +78,6 @@ PresetStrip::PresetStrip(const AppState& state, QWidget* parent) : QWidget(paren
   // Only the pictures are painted; the panel shows through elsewhere, and
   // the part beside the title bar leaves the bar its mouse.
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAccessibleName(QStringLiteral("Preset pictures"));
 }
 
 void PresetStrip::Draw(QPainter& p, int k) const {
@@ -119,7 +119,6 @@ PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRe
   for (int r = 1; r <= PlayOrderRows; ++r) {
     const int y = GridY + LedPitchY * (r - 1);
     QLabel* label = MakeLabel(p, QStringLiteral("L_Row%1").arg(r), QString::number(r), QRect(8, y - 4, 12, 13));
-    label->setAccessibleName(QStringLiteral("slot %1").arg(r));
     rowLabels_[Index(r)] = label;
     for (int c = 1; c <= PlayOrderColumns; ++c) {
       Led* led = MakeLed(p, QStringLiteral("Led") + ColumnLetter(c) + QString::number(r),
@@ -166,6 +165,7 @@ PlayOrderDialog::PlayOrderDialog(WindowHost& host, SessionState& session, PlayRe
   new ButtonDragSource(btnSave_, [this] { OrderDragStarted(); });
   connect(btnOk_, &QPushButton::clicked, this, &PlayOrderDialog::BtnOKClick);
 
+  ApplyTexts(this, state_.Language);
   UpdateAccessibleTexts();
 }
 
@@ -204,7 +204,9 @@ void PlayOrderDialog::UpdateLEDs() {
       const bool lit = OrderLedLit(s.PlayOrder, c, r);
       Led* led = LedAt(c, r);
       led->setColor(lit ? s.LedColorOn : s.LedColorOff);
-      led->setMeaning(QStringLiteral("position %1, slot %2").arg(c).arg(r), lit);
+      const QString what = s.Language == LanguageEnglish ? QStringLiteral("position %1, slot %2")
+                                                         : QStringLiteral("Position %1, Platz %2");
+      led->setMeaning(what.arg(c).arg(r), lit, s.Language);
     }
   }
 }
@@ -241,7 +243,8 @@ void PlayOrderDialog::BtnSaveClick() {
 void PlayOrderDialog::OrderDragStarted() {
   QString error;
   const QString path =
-      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave, &error);
+      WriteDragFile(OrderFileTitle(state_), PlayOrderGroups(state_), state_.MidiInstrument, state_.MidiOctave,
+                    state_.Language, &error);
   if (path.isEmpty()) {
     messages_.ShowError(error);
     return;
@@ -264,10 +267,6 @@ void PlayOrderDialog::LanguageChanged(std::uint8_t) {
 void PlayOrderDialog::UpdateAccessibleTexts() {
   lOrder_->setAccessibleName(lOrder_->text());
   lPresets_->setAccessibleName(lPresets_->text());
-  for (int k = 1; k <= OrderPresetCount; ++k) {
-    btnGet_[Index(k)]->setAccessibleName(QStringLiteral("Get preset %1").arg(k));
-    btnPut_[Index(k)]->setAccessibleName(QStringLiteral("Put preset %1").arg(k));
-  }
   btnPlay_->setAccessibleName(btnPlay_->text());
   btnSave_->setAccessibleName(btnSave_->text());
   btnOk_->setAccessibleName(btnOk_->text());

@@ -25,13 +25,16 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/ItemViewAccessibility.h"
 #include "ui/widgets/KeyboardWidget.h"
 #include "ui/widgets/Led.h"
 
 namespace tonalix::ui {
 
-const QString SolveDialog::NoPrinterMessage =
-    QStringLiteral("There is no default printer: the list was not printed.");
+QString SolveDialog::NoPrinterMessage(std::uint8_t language) {
+  return language == LanguageEnglish ? QStringLiteral("There is no default printer: the list was not printed.")
+                                     : QStringLiteral("Es gibt keinen Standarddrucker: die Liste wurde nicht gedruckt.");
+}
 
 namespace {
 
@@ -226,6 +229,7 @@ int SolveTreeModel::widestLine(const QFont& font, int indent, int extra) const {
 // ---- SolveDialog ----
 
 QTreeView* SolveDialog::makeTree(const char* name, SolveTreeModel* model, int x) {
+  DetachItemViewParts();
   auto* view = new QTreeView(panel());
   view->setObjectName(QString::fromLatin1(name));
   view->setGeometry(x, 36, 300, 140);
@@ -347,7 +351,6 @@ void SolveDialog::updateAccessibility() {
   set(c_.LedSelScales, c_.LScales->text());
   set(c_.CbChromaticHide, c_.CbChromaticHide->text().trimmed());
   set(c_.Keyboard, windowTitle());
-  if (QWidget* close = titleBar()->closeButton()) set(close, ShortHint(hints.hint(close)));
 }
 
 bool SolveDialog::event(QEvent* e) {
@@ -475,7 +478,8 @@ void SolveDialog::saveTree(SolveKind kind) {
 bool SolveDialog::SaveTreeTo(SolveKind kind, const QString& path) {
   const std::string text = SolveTreeToText((kind == SolveKind::Chords ? c_.ChordModel : c_.ScaleModel)->tree());
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (const std::optional<std::string> error = ReplaceFile(QFile::encodeName(path).toStdString(), bytes)) {
+  if (const std::optional<std::string> error =
+          ReplaceFile(QFile::encodeName(path).toStdString(), bytes, true, state_.Language)) {
     messages_.ShowError(QString::fromLocal8Bit(*error));
     return false;
   }
@@ -488,7 +492,7 @@ void SolveDialog::BtnSaveScaleClick() { saveTree(SolveKind::Scales); }
 void SolveDialog::printTree(SolveKind kind) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
-    messages_.ShowError(NoPrinterMessage);
+    messages_.ShowError(NoPrinterMessage(state_.Language));
     return;
   }
   QPrinter printer(info, QPrinter::HighResolution);
@@ -498,7 +502,7 @@ void SolveDialog::printTree(SolveKind kind) {
 bool SolveDialog::PrintTreeOn(SolveKind kind, QPrinter& printer) {
   printer.setDocName(QStringLiteral("Tonalix"));
   const std::string text = SolveTreeToText((kind == SolveKind::Chords ? c_.ChordModel : c_.ScaleModel)->tree());
-  if (const std::optional<QString> error = PrintText(printer, text)) {
+  if (const std::optional<QString> error = PrintText(printer, text, state_.Language)) {
     messages_.ShowError(*error);
     return false;
   }
@@ -508,12 +512,17 @@ bool SolveDialog::PrintTreeOn(SolveKind kind, QPrinter& printer) {
 void SolveDialog::BtnPrintChordClick() { printTree(SolveKind::Chords); }
 void SolveDialog::BtnPrintScaleClick() { printTree(SolveKind::Scales); }
 
-std::optional<QString> SolveDialog::PrintText(QPrinter& printer, const std::string& cp1252Text) {
+std::optional<QString> SolveDialog::PrintText(QPrinter& printer, const std::string& cp1252Text, std::uint8_t language) {
+  const bool en = language == LanguageEnglish;
+  const QString stopped = en ? QStringLiteral("The printer stopped before the list was printed.")
+                             : QStringLiteral("Der Drucker hat aufgehört, bevor die Liste gedruckt war.");
   printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
   QPainter painter;
   if (!painter.begin(&printer)) {
     const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
-    return QStringLiteral("The printer \"%1\" could not be opened.").arg(name);
+    return (en ? QStringLiteral("The printer \"%1\" could not be opened.")
+               : QStringLiteral("Der Drucker \"%1\" konnte nicht geöffnet werden."))
+        .arg(name);
   }
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPointSizeF(10);
@@ -537,14 +546,14 @@ std::optional<QString> SolveDialog::PrintText(QPrinter& printer, const std::stri
     if (y + fm.descent() > page.height()) {
       if (!printer.newPage()) {
         painter.end();
-        return QStringLiteral("The printer stopped before the list was printed.");
+        return stopped;
       }
       y = fm.ascent();
     }
     painter.drawText(tabs * indent, y, FromCp1252(std::string(line)));
     y += lineHeight;
   }
-  if (!painter.end()) return QStringLiteral("The printer stopped before the list was printed.");
+  if (!painter.end()) return stopped;
   return std::nullopt;
 }
 

@@ -135,9 +135,12 @@ class SolveDialog : public DialogFrame, public LanguageAware {
   // Prints the tree of `kind` on `printer`; a failure shows an error box.
   bool PrintTreeOn(SolveKind kind, QPrinter& printer);
   // Prints the lines of a text export, one printed line each (TABs become
-  // indentation), with new pages as needed. Returns an error text on failure.
-  static std::optional<QString> PrintText(QPrinter& printer, const std::string& cp1252Text);
-  static const QString NoPrinterMessage;
+  // indentation), with new pages as needed. Returns an error text in
+  // `language` on failure.
+  static std::optional<QString> PrintText(QPrinter& printer, const std::string& cp1252Text,
+                                          std::uint8_t language = LanguageEnglish);
+  // The error when there is no default printer.
+  static QString NoPrinterMessage(std::uint8_t language);
 
   void LanguageChanged(std::uint8_t language) override;
 

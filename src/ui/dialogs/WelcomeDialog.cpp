@@ -12,6 +12,7 @@
 #include "model/AppState.h"
 #include "ui/dialogs/Logo.h"
 #include "ui/widgets/Controls.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Led.h"
 
 namespace tonalix::ui {
@@ -80,7 +81,6 @@ WelcomeDialog::WelcomeDialog(WindowHost& host, SessionState& session)
     : DialogFrame(host, session, QStringLiteral("TDlgWelcome"), ClientSize, Centred, TitleBar::FixedDialogBar) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowTitle(QStringLiteral("Welcome"));
-  setAccessibleName(QStringLiteral("Welcome to Tonalix"));
   QWidget* p = panel();
   p->setAutoFillBackground(true);
   QPalette pal = p->palette();
@@ -126,7 +126,6 @@ WelcomeDialog::WelcomeDialog(WindowHost& host, SessionState& session)
     led->setObjectName(QStringLiteral("Led%1").arg(k + 1));
     led->move(23, h.ledY);
     led->setColor(WelcomeLime);
-    led->setAccessibleName(QStringLiteral("LED %1").arg(k + 1));
     leds_[static_cast<std::size_t>(k)] = led;
   }
 
@@ -148,6 +147,7 @@ WelcomeDialog::WelcomeDialog(WindowHost& host, SessionState& session)
   blinkTimer_->setObjectName(QStringLiteral("BlinkTimer"));
   blinkTimer_->setInterval(WelcomeBlinkIntervalMs);
   connect(blinkTimer_, &QTimer::timeout, this, &WelcomeDialog::BlinkTimerTimer);
+  ApplyTexts(this, state_.Language);
 }
 
 Led* WelcomeDialog::led(int k) const { return k >= 1 && k <= 4 ? leds_[static_cast<std::size_t>(k - 1)] : nullptr; }

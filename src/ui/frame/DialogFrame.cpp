@@ -9,6 +9,7 @@
 
 #include "model/AppState.h"
 #include "ui/frame/FramePanel.h"
+#include "ui/frame/ScreenArea.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/WindowServices.h"
 
@@ -30,14 +31,13 @@ DialogFrame::DialogFrame(WindowHost& host, SessionState& session, const QString&
   titleBar_ = frame.Bar;
   titleBar_->setLowColour(host.LowColourMode());
   connect(titleBar_, &TitleBar::closeClicked, this, [this] { BtnCloseClick(); });
+  KeepPlaceTrue(*this);
 }
 
 void DialogFrame::BtnCloseClick() { reject(); }
 
-void DialogFrame::showEvent(QShowEvent* e) {
-  titleBar_->resetDrag();
-  titleBar_->setLowColour(host_.LowColourMode());
-  if (!e->spontaneous()) {
+void DialogFrame::setVisible(bool visible) {
+  if (visible && !isVisible()) {
     if (positionIndex_ >= 0 && positionIndex_ < WindowPositionCount) {
       const WindowPosition& p = state_.WindowPositions[static_cast<std::size_t>(positionIndex_)];
       move(p.X, p.Y);
@@ -46,6 +46,12 @@ void DialogFrame::showEvent(QShowEvent* e) {
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
   }
+  QDialog::setVisible(visible);
+}
+
+void DialogFrame::showEvent(QShowEvent* e) {
+  titleBar_->resetDrag();
+  titleBar_->setLowColour(host_.LowColourMode());
   QDialog::showEvent(e);
 }
 

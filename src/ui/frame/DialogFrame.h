@@ -38,6 +38,12 @@ class DialogFrame : public QDialog {
   // otherwise.
   virtual void BtnCloseClick();
 
+  // Showing puts the dialog at its place first, before its native window
+  // is made or mapped, so the window manager and the toolkit agree on it
+  // from the start (a move during the show can leave the toolkit's cache,
+  // which screen readers read, at 0,0).
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;

@@ -39,15 +39,17 @@ std::string DragFolder() {
 }
 
 QString WriteDragFile(const std::string& title, const std::vector<NoteGroup>& groups, int instrument, int octave,
-                      QString* error) {
+                      std::uint8_t language, QString* error) {
   const std::string dir = DragFolder();
   if (dir.empty()) {
-    if (error != nullptr) *error = QStringLiteral("No private folder for the dragged file could be had.");
+    if (error != nullptr)
+      *error = language == LanguageEnglish ? QStringLiteral("No private folder for the dragged file could be had.")
+                                           : QStringLiteral("Für die gezogene Datei war kein eigener Ordner zu haben.");
     return {};
   }
   const QString name = FromCp1252(SafeFileTitle(title)) + QStringLiteral(".mid");
   const std::string path = dir + "/" + QFile::encodeName(name).toStdString();
-  if (const std::optional<std::string> why = WriteMidiFile(path, groups, instrument, octave)) {
+  if (const std::optional<std::string> why = WriteMidiFile(path, groups, instrument, octave, language)) {
     if (error != nullptr) *error = QString::fromLocal8Bit(*why);
     return {};
   }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@ std::string DragFolder();
 
 // Writes the groups as "<title>.mid" into the drag folder (the title in
 // Windows-1252, made safe for a file name). The path, or an empty path with
-// the reason in `error`.
+// the reason in `error`, in `language` (LanguageEnglish or LanguageGerman).
 QString WriteDragFile(const std::string& title, const std::vector<NoteGroup>& groups, int instrument, int octave,
-                      QString* error = nullptr);
+                      std::uint8_t language, QString* error = nullptr);
 
 // The drag's data for the file at `path`: its URL.
 QMimeData* MidiFileMimeData(const QString& path);

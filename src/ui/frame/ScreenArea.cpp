@@ -1,11 +1,14 @@
 #include "ui/frame/ScreenArea.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef TONALIX_HAVE_XCB
-#include <QWindow>
 #include <xcb/xcb.h>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,56 @@ QPoint ScreenPosition(const QWidget& window) {
   return cached;
 #endif
 }
+
+namespace {
+
+// Watches a window's widget for its shows and its native window for
+// exposures. The window manager places a window some time after it is
+// mapped, and nothing tells the program when it is done: the cached place
+// is checked against the server's after each exposure and a few times in
+// the first second after each show.
+class PlaceGuard : public QObject {
+ public:
+  explicit PlaceGuard(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show) {
+      if (handle_ == nullptr && window_.windowHandle()) {
+        handle_ = window_.windowHandle();
+        handle_->installEventFilter(this);
+      }
+      for (int ms : {100, 400, 1000}) QTimer::singleShot(ms, this, [this] { Check(); });
+    } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+      QTimer::singleShot(0, this, [this] { Check(); });
+    }
+    return false;
+  }
+
+ private:
+  void Check() {
+    if (!window_.isVisible() || handle_ == nullptr) return;
+    const QPoint server = ScreenPosition(window_);
+    // A place the server gave twice running is where the window manager put
+    // the window; one read while it is still placing it, or while the user
+    // drags the window, is not taken.
+    const bool settled = server == lastServer_ && QGuiApplication::mouseButtons() == Qt::NoButton;
+    lastServer_ = server;
+    if (!settled || handle_->framePosition() == server) return;
+    // Asked to stand where it stands, the window does not move; the window
+    // manager confirms the place, and the toolkit's cache (the window's
+    // and the widget's) takes it.
+    handle_->setFramePosition(server);
+  }
+
+  QWidget& window_;
+  QPointer<QWindow> handle_;
+  QPoint lastServer_{-32768, -32768};
+};
+
+}  // namespace
+
+void KeepPlaceTrue(QWidget& window) { new PlaceGuard(window); }
 
 bool MaximizeTakesEffect() {
 #ifdef TONALIX_HAVE_XCB

@@ -20,6 +20,17 @@ namespace tonalix::ui {
 // cached x() and y().
 QPoint ScreenPosition(const QWidget& window);
 
+// Keeps the toolkit's idea of where top-level window `window` stands true
+// to the X server. Screen readers and magnifiers take the place of the window
+// and of every control in it from that idea; under a window manager it can
+// stay at 0,0 while the window stands elsewhere (see ScreenPosition), and a
+// drag by the title bar would then start from the wrong place. After each
+// exposure and in the first second after each show, a place the toolkit has
+// wrong while the server gives the same one twice running is set again,
+// which makes the window manager confirm it. Nothing moves on the screen.
+// Call once per window.
+void KeepPlaceTrue(QWidget& window);
+
 // The available areas of the screens (without panels and docks), the
 // primary screen first.
 std::vector<ScreenRect> AvailableScreens();

@@ -60,6 +60,9 @@ const std::vector<TextRow> Rows = {
     {"TMF_GrTon", "BtnCircle", None, None, "Open the fifth circle", "Quintenzirkel öffnen"},
     {"TMF_GrTon", "L_Inversion", "Inversion:", "Umkehrung:", None, None},
     {"TMF_GrTon", "L_Root", "Root:", "Grundton:", None, None},
+    // What a screen reader says for the window and the picture button.
+    {"TMF_GrTon", "", None, None, None, None, "Root and inversion", "Grundton und Umkehrung"},
+    {"TMF_GrTon", "BtnCircle", None, None, None, None, "Fifth/Fourth Circle", "Quinten- und Quartenzirkel"},
 
     // --- chord and scale list window ---
     {"TMF_Liste", "BtnScales", "Scales", "Skalen", "switch to the scales list|Shortcut: Q",
@@ -68,6 +71,8 @@ const std::vector<TextRow> Rows = {
      "Zur Akkordliste umschalten|Kurztaste: W"},
     {"TMF_Liste", "LBScales", None, None, "choose a chord or scale|Shortcuts: Alt + cursor keys",
      "Auswahl eines Akkordes oder einer Skale|Kurztasten: Alt + Cursor"},
+    {"TMF_Liste", "", None, None, None, None, "Chords and scales", "Akkorde und Skalen"},
+    {"TMF_Liste", "LBScales", None, None, None, None, "Chords and scales", "Akkorde und Skalen"},
 
     // --- keyboard window ---
     {"TMF_Keybd", "BtnSolve", "Solve", "Suchen", "find the chord or scale for the selected keys|Shortcut: O",
@@ -81,6 +86,7 @@ const std::vector<TextRow> Rows = {
      "linke Maustaste zum Umschalten der LED, rechte Taste für die Wiedergabe"},
     {"TMF_Keybd", "Led*", None, None, "left click to switch the LED, right click to play the chord or scale",
      "linke Maustaste zum Umschalten der LED, rechte Taste für die Wiedergabe"},
+    {"TMF_Keybd", "", None, None, None, None, "Keyboard", "Keyboard"},
 
     // --- memory window ---
     {"TMF_Memry", "L_Mem", "Memory:", "Speicher:", None, None},
@@ -90,10 +96,14 @@ const std::vector<TextRow> Rows = {
      "Wiedergabe des Speichers in der zuletzt gewählten Reihenfolge"},
     {"TMF_Memry", "BtnGet*", "G", "L", None, None},
     {"TMF_Memry", "BtnPut*", "P", "S", "put the chord or the scale", "Speichern der Skale oder des Akkordes"},
+    {"TMF_Memry", "", None, None, None, None, "Memory", "Speicher"},
+    {"TMF_Memry", "BtnGet*", None, None, None, None, "Get slot %1", "Speicherplatz %1 laden"},
+    {"TMF_Memry", "BtnPut*", None, None, None, None, "Put slot %1", "In Speicherplatz %1 ablegen"},
 
     // --- auto-find window ---
     {"TMF_AtFnd", "LAutoFound", None, None, "Autofind window: finds the chord for the selected keys ...",
      "Autofind-Fenster: findet den Akkord für die selektierten Tasten"},
+    {"TMF_AtFnd", "", None, None, None, None, "Auto-find", "Autofind"},
 
     // --- notation window ---
     {"TMF_Notat", "BtnStaff", "Staff", "Noten", "show the lit keys on a grand staff|Shortcut: F6 shows the window",
@@ -106,6 +116,7 @@ const std::vector<TextRow> Rows = {
      "Die Notenschrift fehlt: bitte das Debian-Paket lilypond-fonts installieren.", None, None},
     {"TMF_Notat", "BtnChord*", None, None, "left click to light the chord, right click to play it",
      "linke Maustaste zeigt den Akkord, rechte Taste spielt ihn"},
+    {"TMF_Notat", "", None, None, None, None, "Notation", "Notenfenster"},
 
     // --- options dialog ---
     {"TDlgOptions", "", "Options", "Einstellungen", None, None},
@@ -143,6 +154,13 @@ const std::vector<TextRow> Rows = {
     {"TDlgOptions", "BtnOkSpelling", None, None, "close this dialog", "diesen Dialog schließen"},
     {"TDlgOptions", "BtnCancelSpelling", None, None, "close this dialog and ignore all changes",
      "diesen Dialog schließen"},
+    // The two pages (their tabs take these captions) and the colours page's
+    // own pair of buttons.
+    {"TDlgOptions", "General", "General Options", "Allgemein", None, None},
+    {"TDlgOptions", "Colors", "Colors", "Farben", None, None},
+    {"TDlgOptions", "BntOk2", None, None, "close this dialog", "diesen Dialog schließen"},
+    {"TDlgOptions", "BtnCancel2", "Cancel", "Abbruch", "close this dialog", "diesen Dialog schließen"},
+    {"TDlgOptions", "TabSet", None, None, None, None, "Pages", "Seiten"},
 
     // --- solve dialog ---
     {"TDlgSolve", "", "Solve", "Suchen", None, None},
@@ -184,6 +202,9 @@ const std::vector<TextRow> Rows = {
      "Editieren des Namens der Skale oder des Akkordes"},
     {"TDlgEdit", "Key*", None, None, "click to switch the LED", "linke Maustaste zum Umschalten der LED drücken"},
     {"TDlgEdit", "Led*", None, None, "click to switch the LED", "linke Maustaste zum Umschalten der LED drücken"},
+    {"TDlgEdit", "LBScales", None, None, None, None, "Chords and scales", "Akkorde und Skalen"},
+    {"TDlgEdit", "EditName", None, None, None, None, "Name", "Name"},
+    {"TDlgEdit", "Keyboard", None, None, None, None, "Keyboard", "Keyboard"},
 
     // --- circle of fifths dialog ---
     {"TDlgCircle", "BtnFourth", "Fourth Circle", "Quartenzirkel", "Switch to the fourth circle",
@@ -207,6 +228,33 @@ const std::vector<TextRow> Rows = {
     {"TDlgMemSave", "BtnOK", None, None, "close the dialog", "Schließen des Fensters"},
     {"TDlgMemSave", "BtnGet*", "G", "L", "Get this order", "diese Reihenfolge laden"},
     {"TDlgMemSave", "BtnPut*", "P", "S", "Put the order", "aktuelle Reihenfolge ablegen"},
+    {"TDlgMemSave", "", None, None, None, None, "Play order", "Reihenfolge"},
+    {"TDlgMemSave", "BtnGet*", None, None, None, None, "Get preset %1", "Reihenfolge %1 laden"},
+    {"TDlgMemSave", "BtnPut*", None, None, None, None, "Put preset %1", "Reihenfolge %1 ablegen"},
+    {"TDlgMemSave", "L_Row*", None, None, None, None, "slot %1", "Platz %1"},
+    {"TDlgMemSave", "PaintBox", None, None, None, None, "Preset pictures", "Bilder der Reihenfolgen"},
+
+    // --- about box ---
+    // Where this build comes from, instead of a homepage that is not there.
+    {"TDlgAbout", "", None, None, None, None, "About Tonalix", "Über Tonalix"},
+    {"TDlgAbout", "LLine1", "This copy was built from the Tonalix sources",
+     "Diese Kopie ist aus den Tonalix-Quellen gebaut", None, None},
+    {"TDlgAbout", "LLine2", "(make run, make install or make package)",
+     "(make run, make install oder make package)", None, None},
+    {"TDlgAbout", "LLine3", "No homepage or e-mail address is published;",
+     "Homepage und E-Mail-Adresse gibt es nicht;", None, None},
+    {"TDlgAbout", "LLine4", "tonalix --version names the build's commit.",
+     "tonalix --version nennt den Commit dazu.", None, None},
+    {"TDlgAbout", "LThanks1", "sound by FluidSynth with a General MIDI SoundFont,",
+     "Klang von FluidSynth mit einem General-MIDI-SoundFont,", None, None},
+    {"TDlgAbout", "LThanks2", "MIDI input through RtMidi, windows by Qt: thank you all",
+     "MIDI-Eingabe über RtMidi, Fenster von Qt: vielen Dank", None, None},
+    {"TDlgAbout", "Credits", None, None, None, None, "chords, scales, MIDI", "Akkorde, Skalen, MIDI"},
+    {"TDlgAbout", "Led*", None, None, None, None, "LED %1", "LED %1"},
+
+    // --- welcome window (its texts are English only) ---
+    {"TDlgWelcome", "", None, None, None, None, "Welcome to Tonalix", "Willkommen bei Tonalix"},
+    {"TDlgWelcome", "Led*", None, None, None, None, "LED %1", "LED %1"},
 };
 
 QString Pick(const char* en, const char* de, std::uint8_t language) {
@@ -253,17 +301,33 @@ void ApplyTexts(QWidget* window, std::uint8_t language) {
     const QString control = QString::fromLatin1(row.Control);
     if (control.isEmpty()) {
       if (row.CaptionEn != nullptr) window->setWindowTitle(Pick(row.CaptionEn, row.CaptionDe, language));
+      if (row.NameEn != nullptr) window->setAccessibleName(RowName(row, window, language));
       continue;
     }
     for (QWidget* w : ControlsOf(window, control)) {
       if (row.CaptionEn != nullptr) SetCaption(w, Pick(row.CaptionEn, row.CaptionDe, language));
       if (row.HintEn != nullptr) hints.setHint(w, Pick(row.HintEn, row.HintDe, language));
+      if (row.NameEn != nullptr) w->setAccessibleName(RowName(row, w, language));
     }
   }
   if (listed) {
-    for (QWidget* close : window->findChildren<QWidget*>(QStringLiteral("BtnClose")))
+    for (QWidget* close : window->findChildren<QWidget*>(QStringLiteral("BtnClose"))) {
       hints.setHint(close, Pick(CloseHintEn, CloseHintDe, language));
+      close->setAccessibleName(Pick(CloseNameEn, CloseNameDe, language));
+    }
   }
+}
+
+QString RowName(const TextRow& row, const QWidget* control, std::uint8_t language) {
+  if (row.NameEn == nullptr) return {};
+  QString name = Pick(row.NameEn, row.NameDe, language);
+  if (control != nullptr && name.contains(QLatin1String("%1"))) {
+    const QString own = control->objectName();
+    qsizetype digits = own.size();
+    while (digits > 0 && own.at(digits - 1).isDigit()) --digits;
+    name = name.arg(own.mid(digits));
+  }
+  return name;
 }
 
 std::string HelpFileName(const AppState& s) {

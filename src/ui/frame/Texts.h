@@ -4,6 +4,7 @@
 // switch that makes a language's tables, note name and texts the active ones.
 
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ namespace tonalix::ui {
 // controls whose names start with what comes before it and end in a digit
 // (the keys and LEDs of a keyboard, the numbered buttons of a row). A null
 // caption or hint pair leaves that text alone. The texts are UTF-8.
+//
+// The name pair, where a row has one, is the accessible name a screen reader
+// says for the control (or the window) in place of its caption; in a group
+// row "%1" stands for the number its name ends in ("BtnGet3": "Get slot 3").
+// A control's accessible description is the short part of its hint.
 struct TextRow {
   const char* Window;     // the window's class name (its objectName)
   const char* Control;
@@ -26,6 +32,8 @@ struct TextRow {
   const char* CaptionDe;
   const char* HintEn;
   const char* HintDe;
+  const char* NameEn = nullptr;
+  const char* NameDe = nullptr;
 };
 
 // The whole table, window by window, in the order it is applied.
@@ -34,11 +42,20 @@ const std::vector<TextRow>& TextTable();
 // The hint of every window's title-bar close button.
 inline constexpr const char* CloseHintEn = "close this window";
 inline constexpr const char* CloseHintDe = "Fenster schließen";
+// And its accessible name.
+inline constexpr const char* CloseNameEn = "Close";
+inline constexpr const char* CloseNameDe = "Schließen";
 
-// Sets the captions and hints of `window` (found by its objectName in the
-// table) for `language` (LanguageEnglish or LanguageGerman). Rows whose
-// control does not exist in the window are skipped.
+// Sets the captions, hints and accessible names of `window` (found by its
+// objectName in the table) for `language` (LanguageEnglish or
+// LanguageGerman). Rows whose control does not exist in the window are
+// skipped.
 void ApplyTexts(QWidget* window, std::uint8_t language);
+
+// The accessible name a row gives `control` in `language`: the row's name
+// pair with "%1" replaced by the number `control`'s name ends in; empty
+// when the row has no name.
+QString RowName(const TextRow& row, const QWidget* control, std::uint8_t language);
 
 // The help file of the state's language in the program folder.
 std::string HelpFileName(const AppState& s);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/frame/FramePanel.h"
+#include "ui/frame/ScreenArea.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/WindowServices.h"
@@ -29,6 +30,7 @@ ToolWindowFrame::ToolWindowFrame(QWidget* mainWindow, const QString& className, 
   titleBar_->label()->move(clientSize.width() - 52 - 2, -1);
   titleBar_->closeButton()->move(clientSize.width() - 14 - 2, 1);
   connect(titleBar_, &TitleBar::closeClicked, this, &ToolWindowFrame::closeRequested);
+  KeepPlaceTrue(*this);
 }
 
 bool ToolWindowFrame::event(QEvent* event) {

@@ -51,9 +51,26 @@ HelpViewer::~HelpViewer() {
 }
 
 QString HelpViewer::Show(const std::string& file, std::uint8_t language) {
+  QString error;
+  if (!Load(file, language, &error)) return error;
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return {};
+}
+
+void HelpViewer::Follow(const std::string& file, std::uint8_t language) {
+  QString ignored;
+  if (window_ && window_->isVisible()) Load(file, language, &ignored);
+}
+
+bool HelpViewer::Load(const std::string& file, std::uint8_t language, QString* error) {
   // Read by its bytes: a program folder whose name is no UTF-8 has no QString.
   const HelpFileRead read = ReadHelpFile(file, language);
-  if (!read.Text) return read.Missing ? QString() : QString::fromLocal8Bit(read.Error.c_str());
+  if (!read.Text) {
+    *error = read.Missing ? QString() : QString::fromLocal8Bit(read.Error.c_str());
+    return false;
+  }
   const QString text = FromCp1252(*read.Text);
   if (!window_) {
     window_ = new HelpBrowser(nullptr);
@@ -69,10 +86,7 @@ QString HelpViewer::Show(const std::string& file, std::uint8_t language) {
   else
     window_->setPlainText(text);
   window_->scrollToAnchor(QStringLiteral("ID_Inhalt"));
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
-  return {};
+  return true;
 }
 
 void HelpViewer::Close() {

@@ -38,12 +38,21 @@ class HelpViewer {
   // topic "ID_Inhalt". A missing file shows nothing; a file that cannot be
   // shown gives the text for an error box in `language` (else empty).
   QString Show(const std::string& file, std::uint8_t language);
+  // The language changed: an open help window shows `file` (the other
+  // language's help) at once, at its contents, without coming to the front;
+  // a closed one stays closed, and one whose new file cannot be shown keeps
+  // what it shows.
+  void Follow(const std::string& file, std::uint8_t language);
   // Closes the window, if it is open (the program's end).
   void Close();
   // The window once a help file has been shown, else null.
   QTextBrowser* Window() const { return window_; }
 
  private:
+  // Reads `file` into the window (made on first use); the error text as Show
+  // gives it (empty for a missing file) when it cannot.
+  bool Load(const std::string& file, std::uint8_t language, QString* error);
+
   QPointer<HelpBrowser> window_;
 };
 

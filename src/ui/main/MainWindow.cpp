@@ -24,6 +24,7 @@
 #include "ui/main/MidiInputWiring.h"
 #include "ui/main/Session.h"
 #include "ui/main/ShortcutRouter.h"
+#include "ui/main/ToolkitTranslation.h"
 #include "ui/main/WidgetPlacement.h"
 #include "ui/main/WindowRegistry.h"
 #include "ui/widgets/Colors.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
       midiIn_(std::make_unique<MidiInputWiring>(session.State(), midiIn)),
       placement_(std::make_unique<WidgetPlacement>(*this)),
       help_(std::make_unique<HelpViewer>()),
+      toolkitTexts_(std::make_unique<ToolkitTranslation>()),
       registry_(std::make_unique<WindowRegistry>(*this, session.State())) {
   setObjectName(QStringLiteral("TMainform"));
   setWindowTitle(ProgramCaption);
@@ -80,6 +82,11 @@ MainWindow::MainWindow(Session& session, PlayRequests& play, MidiInDevice* midiI
   SessionState& events = session_.State();
   connect(&events, &SessionState::optionsChanged, this, &MainWindow::ApplyOptions);
   connect(&events, &SessionState::windowStatesChanged, this, &MainWindow::ShowWindowStates);
+  // An open help window changes to the new language's file at once.
+  connect(&events, &SessionState::languageChanged, this, [this](std::uint8_t language) {
+    toolkitTexts_->Apply(language);
+    help_->Follow(HelpFileName(session_.Data()), language);
+  });
   commands_.Provide(ShortcutAction::Edit, [this](QWidget*) { BtnEditClick(); });
   commands_.Provide(ShortcutAction::Options, [this](QWidget*) { BtnOptionsClick(); });
   commands_.Provide(ShortcutAction::About, [this](QWidget*) { BtnAboutClick(); });

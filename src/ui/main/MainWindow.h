@@ -31,6 +31,7 @@ class HelpViewer;
 class MidiInputWiring;
 class Session;
 class ShortcutRouter;
+class ToolkitTranslation;
 class WidgetPlacement;
 class WindowRegistry;
 
@@ -146,6 +147,8 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
 
   ShortcutCommands commands_;
   std::unique_ptr<HelpViewer> help_;
+  // Qt's own dialogs in the program's language.
+  std::unique_ptr<ToolkitTranslation> toolkitTexts_;
   std::unique_ptr<WindowRegistry> registry_;
   // Last, so that it is the first to go: no key reaches a window being
   // taken down.

@@ -40,8 +40,10 @@ QStringList Session::StartNotes(bool shippedDatabase) const {
   // The user's own data file came from a program folder that cannot be
   // written: said at this one start, the start that made the new file.
   if (!seededFrom_.empty()) notes << FromCp1252(SeededFromProgramFolderNote(seededFrom_, seededInto_, s.Language));
-  // Names the folder by the file system's own bytes.
-  if (!dataLocationError_.empty()) notes << QFile::decodeName(dataLocationError_.c_str());
+  // Worded in the language read since; names the folder by the file
+  // system's own bytes.
+  if (dataLocationError_)
+    notes << QFile::decodeName(DataLocationErrorText(dataLocationError_, s.Language).c_str());
   return notes;
 }
 

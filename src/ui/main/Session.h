@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "datafile/DataLocation.h"
 #include "datafile/IniFile.h"
 #include "datafile/Settings.h"
 #include "ui/frame/SessionState.h"
@@ -58,7 +59,7 @@ class Session {
   // Which file the start read (the data file, or what stood in for it).
   DataFileSource dataSource_ = DataFileSource::None;
   std::string dataReadFrom_;
-  std::string dataLocationError_;  // the user's data folder could not be made
+  DataLocationError dataLocationError_;  // the user's data folder could not be made
   std::string unreadableMessage_;
   // The program folder's own data file (or copy) this start seeded the
   // user's folder with, and that folder; empty for any other start.

@@ -4,6 +4,7 @@
 
 #include "model/ByKey.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 
 namespace tonalix::ui {
 
@@ -14,6 +15,7 @@ AutoFindWindow::AutoFindWindow(WindowHost& host, SessionState& session)
   label_->setGeometry(6, 20, 519, 23);
   connect(&session, &SessionState::selectionChanged, this, &AutoFindWindow::RunAutoFind);
   connect(&session, &SessionState::litKeysChanged, this, &AutoFindWindow::RunAutoFind);
+  ApplyTexts(this, state_.Language);
 }
 
 void AutoFindWindow::RunAutoFind() {

@@ -4,6 +4,7 @@
 
 #include "model/Actions.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/widgets/Led.h"
@@ -22,7 +23,6 @@ ChordListWindow::ChordListWindow(WindowHost& host, SessionState& session, Shortc
   p->setObjectName(QStringLiteral("PnScale"));
 
   lbScales_ = new EntryListBox(p);
-  lbScales_->setAccessibleName(QStringLiteral("Chords and scales"));
   lbScales_->setObjectName(QStringLiteral("LBScales"));
   lbScales_->setGeometry(2, 16, 272, 116);
   QFont f = lbScales_->font();
@@ -57,7 +57,10 @@ ChordListWindow::ChordListWindow(WindowHost& host, SessionState& session, Shortc
   commands.Provide(ShortcutAction::ChordsList, [this](QWidget*) { BtnChordsClick(); });
   commands.Provide(ShortcutAction::ListUp, [this](QWidget* target) { MoveHighlight(-1, target); });
   commands.Provide(ShortcutAction::ListDown, [this](QWidget* target) { MoveHighlight(1, target); });
+  ApplyTexts(this, state_.Language);
 }
+
+void ChordListWindow::LanguageChanged(std::uint8_t) { RefreshDisplay(); }
 
 void ChordListWindow::Fill(const Table& table, int selected) {
   // Hidden while it is refilled, so it repaints once.
@@ -120,8 +123,9 @@ void ChordListWindow::RefreshDisplay() {
   const bool chordMode = s.KeyMode != ScaleMode;
   ledChords_->setColor(chordMode ? s.LedColorOn : s.LedColorOff);
   ledScales_->setColor(chordMode ? s.LedColorOff : s.LedColorOn);
-  ledChords_->setMeaning(QStringLiteral("Chords"), chordMode);
-  ledScales_->setMeaning(QStringLiteral("Scales"), !chordMode);
+  const bool en = s.Language == LanguageEnglish;
+  ledChords_->setMeaning(en ? QStringLiteral("Chords") : QStringLiteral("Akkorde"), chordMode, s.Language);
+  ledScales_->setMeaning(en ? QStringLiteral("Scales") : QStringLiteral("Skalen"), !chordMode, s.Language);
 }
 
 }  // namespace tonalix::ui

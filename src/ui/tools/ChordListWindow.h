@@ -13,7 +13,7 @@ namespace tonalix::ui {
 
 class Led;
 
-class ChordListWindow : public ToolWindow {
+class ChordListWindow : public ToolWindow, public LanguageAware {
   Q_OBJECT
  public:
   ChordListWindow(WindowHost& host, SessionState& session, ShortcutCommands& commands);
@@ -40,6 +40,8 @@ class ChordListWindow : public ToolWindow {
 
   // The LEDs of the two modes.
   void RefreshDisplay();
+  // The LEDs' spoken names follow the language.
+  void LanguageChanged(std::uint8_t language) override;
 
  private:
   void Fill(const Table& table, int selected);

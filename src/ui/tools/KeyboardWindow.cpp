@@ -10,6 +10,7 @@
 #include "ui/frame/SaveFileDialog.h"
 #include "ui/frame/MidiDrag.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "model/MidiFileTitles.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/DropShadow.h"
@@ -55,7 +56,11 @@ KeyboardWindow::KeyboardWindow(WindowHost& host, SessionState& session, DialogOp
   commands.Provide(ShortcutAction::Solve, [this](QWidget*) { BtnSolveClick(); });
   commands.Provide(ShortcutAction::Save, [this](QWidget*) { BtnSaveClick(); });
   commands.Provide(ShortcutAction::Play, [this](QWidget*) { BtnPlayClick(); });
+  ApplyTexts(this, state_.Language);
+  LanguageChanged(state_.Language);
 }
+
+void KeyboardWindow::LanguageChanged(std::uint8_t language) { keyboard_->setSpokenNames(language, false); }
 
 void KeyboardWindow::KeyboardMouseDown(int position, Qt::MouseButton button) {
   if (button == Qt::RightButton) {
@@ -74,7 +79,7 @@ void KeyboardWindow::KeyboardDragStarted(int) {
   session_.LitKeysChanged();
   QString error;
   const QString path = WriteDragFile(KeyboardFileTitle(state_), {KeyboardGroup(state_)}, state_.MidiInstrument,
-                                     state_.MidiOctave, &error);
+                                     state_.MidiOctave, state_.Language, &error);
   if (path.isEmpty()) {
     messages_.ShowError(error);
     return;

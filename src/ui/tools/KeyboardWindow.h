@@ -12,7 +12,7 @@ namespace tonalix::ui {
 
 class KeyboardWidget;
 
-class KeyboardWindow : public ToolWindow {
+class KeyboardWindow : public ToolWindow, public LanguageAware {
   Q_OBJECT
  public:
   KeyboardWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs, PlayRequests& play,
@@ -34,6 +34,8 @@ class KeyboardWindow : public ToolWindow {
 
   // The LEDs of the lit keys in the current blink phase.
   void ShowLitKeys();
+  // The keys' spoken names follow the language.
+  void LanguageChanged(std::uint8_t language) override;
   // The keys sounding now, pressed; the LEDs stay as they are.
   void ShowSoundingKeys(const KeyPattern& keys);
   // A drag from key `position`: the press that began it is taken back (it

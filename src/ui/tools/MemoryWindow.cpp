@@ -6,6 +6,7 @@
 #include "model/Memory.h"
 #include "midiout/PlayRequests.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/frame/Cp1252.h"
 #include "ui/frame/MidiDrag.h"
@@ -50,8 +51,6 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
     QPushButton* get = MakeButton(p, QStringLiteral("BtnGet%1").arg(n), QStringLiteral("G"), QRect(x, y, ButtonW, ButtonH));
     QPushButton* put = MakeButton(p, QStringLiteral("BtnPut%1").arg(n), QStringLiteral("P"),
                                   QRect(x + PutOffset, y, ButtonW, ButtonH));
-    get->setAccessibleName(QStringLiteral("Get slot %1").arg(n));
-    put->setAccessibleName(QStringLiteral("Put slot %1").arg(n));
     HintManager::instance().setHint(put, QStringLiteral("Put the chord or the scale"));
     connect(get, &QPushButton::clicked, this, [this, n] { BtnGetClick(n); });
     connect(put, &QPushButton::clicked, this, [this, n] { BtnPutClick(n); });
@@ -74,6 +73,7 @@ MemoryWindow::MemoryWindow(WindowHost& host, SessionState& session, DialogOpener
   playingMark_->setAutoFillBackground(true);
   playingMark_->hide();
 
+  ApplyTexts(this, state_.Language);
   UpdateHints();
   connect(&session, &SessionState::slotsChanged, this, &MemoryWindow::UpdateHints);
   // The hints name roots in the spelling the options choose.
@@ -110,7 +110,9 @@ void MemoryWindow::ShowPlayingSlot(int slot) {
   QPalette pal = playingMark_->palette();
   pal.setColor(QPalette::Window, ColorFromBgr(state_.LedColorOn));
   playingMark_->setPalette(pal);
-  playingMark_->setAccessibleName(QStringLiteral("Slot %1 playing").arg(slot));
+  playingMark_->setAccessibleName((state_.Language == LanguageEnglish ? QStringLiteral("Slot %1 playing")
+                                                                        : QStringLiteral("Speicherplatz %1 spielt"))
+                                      .arg(slot));
   playingMark_->show();
   playingMark_->raise();
 }
@@ -121,7 +123,8 @@ void MemoryWindow::SlotDragStarted(int slot) {
   const NoteGroup group{m.Mode == ScaleMode ? ScaleMode : ChordMode, m.Keys};
   QString error;
   const QString path =
-      WriteDragFile(SlotFileTitle(state_, slot), {group}, state_.MidiInstrument, state_.MidiOctave, &error);
+      WriteDragFile(SlotFileTitle(state_, slot), {group}, state_.MidiInstrument, state_.MidiOctave, state_.Language,
+                    &error);
   if (!path.isEmpty()) StartMidiFileDrag(btnGet_[static_cast<std::size_t>(slot - 1)], path);
 }
 

@@ -268,8 +268,8 @@ void NotationWindow::showPage(bool degrees) {
   const AppState& s = state_;
   ledStaff_->setColor(degrees ? s.LedColorOff : s.LedColorOn);
   ledDegrees_->setColor(degrees ? s.LedColorOn : s.LedColorOff);
-  ledStaff_->setMeaning(btnStaff_->text(), !degrees);
-  ledDegrees_->setMeaning(btnDegrees_->text(), degrees);
+  ledStaff_->setMeaning(btnStaff_->text(), !degrees, s.Language);
+  ledDegrees_->setMeaning(btnDegrees_->text(), degrees, s.Language);
 }
 
 void NotationWindow::BtnStaffClick() { showPage(false); }

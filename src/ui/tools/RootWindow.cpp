@@ -8,8 +8,10 @@
 #include "model/Keys.h"
 #include "model/NoteNames.h"
 #include "ui/frame/SessionState.h"
+#include "ui/frame/Texts.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Led.h"
+#include "ui/widgets/Spoken.h"
 
 namespace tonalix::ui {
 
@@ -100,7 +102,6 @@ RootWindow::RootWindow(WindowHost& host, SessionState& session, DialogOpener& di
   decoration->setObjectName(QStringLiteral("ShCircle"));
   decoration->setGeometry(87, 70, 32, 32);
   btnCircle_ = new QPushButton(p);
-  btnCircle_->setAccessibleName(QStringLiteral("Fifth/Fourth Circle"));
   btnCircle_->setObjectName(QStringLiteral("BtnCircle"));
   btnCircle_->setIcon(CircleIcon());
   btnCircle_->setIconSize(QSize(14, 14));
@@ -128,7 +129,10 @@ RootWindow::RootWindow(WindowHost& host, SessionState& session, DialogOpener& di
     connect(b, &QPushButton::clicked, this, [this, root] { BtnKeyClick(root); });
   }
   connect(&session, &SessionState::selectionChanged, this, &RootWindow::RefreshDisplay);
+  ApplyTexts(this, state_.Language);
 }
+
+void RootWindow::LanguageChanged(std::uint8_t) { RefreshDisplay(); }
 
 void RootWindow::BtnKeyClick(int root) {
   SelectRoot(state_, root);
@@ -146,10 +150,12 @@ void RootWindow::RefreshDisplay() {
   const AppState& s = state_;
   const std::uint32_t on = s.LedColorOn;
   const std::uint32_t off = s.LedColorOff;
+  const std::uint8_t language = s.Language;
+  const bool en = language == LanguageEnglish;
   for (int root = 1; root <= 12; ++root) {
     LedKey(root)->setColor(root == s.SelectedKey ? on : off);
-    LedKey(root)->setMeaning(QStringLiteral("Root ") + QString::fromLatin1(Notes[static_cast<std::size_t>(root - 1)].Caption),
-                             root == s.SelectedKey);
+    LedKey(root)->setMeaning((en ? QStringLiteral("Root ") : QStringLiteral("Grundton ")) + SpokenNote(root, language),
+                             root == s.SelectedKey, language);
   }
   // In chord mode the buttons follow the lit keys and the selected inversion
   // (already lowered to them) is lit; in scale mode there is no inversion.
@@ -159,7 +165,9 @@ void RootWindow::RefreshDisplay() {
   for (int k = -1; k <= 5; ++k) {
     const bool lit = chordMode && s.SelectedInversion == k;
     LedInv(k)->setColor(lit ? on : off);
-    LedInv(k)->setMeaning(k < 0 ? QStringLiteral("Automatic inversion") : QStringLiteral("Inversion %1").arg(k), lit);
+    const QString what = k < 0 ? (en ? QStringLiteral("Automatic inversion") : QStringLiteral("Automatische Umkehrung"))
+                               : (en ? QStringLiteral("Inversion %1") : QStringLiteral("Umkehrung %1")).arg(k);
+    LedInv(k)->setMeaning(what, lit, language);
   }
 }
 

@@ -13,7 +13,7 @@ namespace tonalix::ui {
 
 class Led;
 
-class RootWindow : public ToolWindow {
+class RootWindow : public ToolWindow, public LanguageAware {
   Q_OBJECT
  public:
   RootWindow(WindowHost& host, SessionState& session, DialogOpener& dialogs);
@@ -31,6 +31,8 @@ class RootWindow : public ToolWindow {
 
   // The root LEDs, the enabled inversion buttons and the inversion LEDs.
   void RefreshDisplay();
+  // The LEDs' spoken names follow the language.
+  void LanguageChanged(std::uint8_t language) override;
 
  private:
   static std::size_t Slot(int inversion) { return inversion < 0 ? 6 : static_cast<std::size_t>(inversion); }

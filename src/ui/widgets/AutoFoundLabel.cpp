@@ -1,8 +1,14 @@
 #include "ui/widgets/AutoFoundLabel.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
 
@@ -39,9 +45,34 @@ AutoFoundLabel::AutoFoundLabel(QWidget* parent) : QWidget(parent) {
   setFont(f);
 }
 
+namespace {
+constexpr int ShadowOffset = 2;
+}  // namespace
+
+int AutoFoundLabel::textWidth() const { return std::max(0, width() - ShadowOffset); }
+
+bool AutoFoundLabel::isCut() const { return fontMetrics().horizontalAdvance(text_) > textWidth(); }
+
+QString AutoFoundLabel::shownText() const {
+  return isCut() ? fontMetrics().elidedText(text_, Qt::ElideRight, textWidth()) : text_;
+}
+
+void AutoFoundLabel::updatePopUp() { HintManager::instance().setPopUpText(this, isCut() ? text_ : QString()); }
+
+void AutoFoundLabel::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  updatePopUp();
+}
+
+void AutoFoundLabel::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) updatePopUp();
+}
+
 void AutoFoundLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  updatePopUp();
   update();
   if (QAccessible::isActive()) {
     QAccessibleEvent name(this, QAccessible::NameChanged);
@@ -55,12 +86,16 @@ void AutoFoundLabel::setText(const QString& text) {
 
 void AutoFoundLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+  // Centred when it fits; from the left edge, cut with "…", when it does not.
+  const bool cut = isCut();
+  const int flags = (cut ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter) | Qt::TextSingleLine;
+  const QString shown = shownText();
+  const QRect area = cut ? QRect(0, 0, textWidth(), height()) : rect();
   // The grey shadow two pixels down and to the right, the text over it.
   p.setPen(QColor(128, 128, 128));
-  p.drawText(rect().translated(2, 2), flags, text_);
+  p.drawText(area.translated(ShadowOffset, ShadowOffset), flags, shown);
   p.setPen(Qt::black);
-  p.drawText(rect(), flags, text_);
+  p.drawText(area, flags, shown);
 }
 
 }  // namespace tonalix::ui

@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/widgets/ItemViewAccessibility.h"
+
 namespace tonalix::ui {
 
 EntryListBox::EntryListBox(QWidget* parent) : QListWidget(parent) {
+  DetachItemViewParts();
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   // A row the user moves to with the keyboard counts as a click; a press of

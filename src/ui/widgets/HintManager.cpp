@@ -123,6 +123,14 @@ void HintManager::setHint(QWidget* widget, const QString& fullHint) {
   if (widget->accessibleDescription() != shortPart) widget->setAccessibleDescription(shortPart);
 }
 
+void HintManager::setPopUpText(QWidget* widget, const QString& text) {
+  if (!widget) return;
+  // An empty text is kept as well: the widget stays watched once.
+  if (!popUps_.contains(widget))
+    connect(widget, &QObject::destroyed, this, [this](QObject* o) { popUps_.remove(static_cast<const QWidget*>(o)); });
+  popUps_.insert(widget, text);
+}
+
 bool HintManager::hasOwnOrInherited(QWidget* w, QString* out) const {
   for (; w; w = w->parentWidget()) {
     const auto it = hints_.constFind(w);
@@ -192,7 +200,8 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (!ours) return false;
-      const QString shortPart = SplitQ(full).first;
+      const QString popUp = popUps_.value(w);
+      const QString shortPart = popUp.isEmpty() ? SplitQ(full).first : popUp;
       if (shortPart.isEmpty()) {
         hideHint();
       } else {

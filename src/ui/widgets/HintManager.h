@@ -27,6 +27,11 @@ class HintManager : public QObject {
   void setHint(QWidget* widget, const QString& fullHint);
   QString hint(QWidget* widget) const;  // own or inherited; empty when none
 
+  // While `text` is not empty, the pop-up over `widget` shows it in place of
+  // the short part of the widget's hint (a text line cut to its width pops
+  // up in full); the status line still gets the hint's long part.
+  void setPopUpText(QWidget* widget, const QString& text);
+
   // false: no pop-ups and no longHintChanged.
   void setEnabled(bool showHints);
   bool isEnabled() const { return enabled_; }
@@ -53,6 +58,7 @@ class HintManager : public QObject {
   void announce(QWidget* w);
 
   QHash<const QWidget*, QString> hints_;
+  QHash<const QWidget*, QString> popUps_;
   bool enabled_ = true;
   QString lastLong_;
   bool haveLast_ = false;

@@ -7,10 +7,12 @@
 #include <array>
 #include <functional>
 
+#include "model/AppState.h"
 #include "model/NoteNames.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/HintManager.h"
 #include "ui/widgets/Led.h"
+#include "ui/widgets/Spoken.h"
 
 namespace tonalix::ui {
 namespace {
@@ -91,11 +93,12 @@ QRect KeyboardWidget::ledRect(int position) {
 }
 
 KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
-    : QWidget(parent), octaves_(std::clamp(octaves, 1, 3)) {
+    : QWidget(parent), octaves_(std::clamp(octaves, 1, 3)), language_(LanguageEnglish) {
   setFixedSize(140 * octaves_ + 1, 80);
   const int n = keyCount();
   keys_.assign(static_cast<std::size_t>(n), nullptr);
   leds_.assign(static_cast<std::size_t>(n), nullptr);
+  lit_.assign(static_cast<std::size_t>(n), false);
   // White keys first, then the black keys above them, then the LEDs on top.
   for (int pass = 0; pass < 2; ++pass) {
     for (int p = 1; p <= n; ++p) {
@@ -119,6 +122,7 @@ KeyboardWidget::KeyboardWidget(int octaves, QWidget* parent)
     connect(led, &Led::mousePressed, this, [this, p](Qt::MouseButton b) { emit keyMouseDown(p, b); });
     leds_[static_cast<std::size_t>(p - 1)] = led;
   }
+  nameKeys();
 }
 
 void KeyboardWidget::setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, std::uint32_t on,
@@ -129,12 +133,28 @@ void KeyboardWidget::setLeds(const tonalix::KeyPattern& keys, bool blinkPhase, s
   for (int p = 1; p <= n; ++p) {
     const bool lit = isLit(keys, p);
     leds_[static_cast<std::size_t>(p - 1)]->setColor(blinkPhase && lit ? on : off);
-    // A screen reader hears the key's note and octave and whether it is lit,
-    // whatever the blink phase ("E2, lit").
+    lit_[static_cast<std::size_t>(p - 1)] = lit;
+  }
+  nameKeys();
+}
+
+void KeyboardWidget::setSpokenNames(std::uint8_t language, bool namedLeds) {
+  language_ = language;
+  namedLeds_ = namedLeds;
+  nameKeys();
+}
+
+void KeyboardWidget::nameKeys() {
+  // A screen reader hears the key's note and octave and whether it is lit,
+  // whatever the blink phase ("E2, lit"); setAccessibleName announces only a
+  // change.
+  for (int p = 1; p <= keyCount(); ++p) {
+    const bool lit = lit_[static_cast<std::size_t>(p - 1)];
+    const QString note = SpokenNote((p - 1) % 12 + 1, language_) + QString::number((p - 1) / 12 + 1);
     QWidget* k = keys_[static_cast<std::size_t>(p - 1)];
-    const QString name = QString::fromLatin1(noteOfPosition(p).Caption) + QString::number((p - 1) / 12 + 1) +
-                         (lit ? QStringLiteral(", lit") : QString());
+    const QString name = lit ? note + QStringLiteral(", ") + SpokenLit(language_) : note;
     if (k->accessibleName() != name) k->setAccessibleName(name);
+    if (namedLeds_) leds_[static_cast<std::size_t>(p - 1)]->setMeaning(QStringLiteral("LED ") + note, lit, language_);
   }
 }
 

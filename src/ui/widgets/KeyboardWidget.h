@@ -35,6 +35,12 @@ class KeyboardWidget : public QWidget {
   Led* led(int position) const;      // nullptr outside 1..keyCount()
   QWidget* key(int position) const;  // nullptr outside 1..keyCount()
 
+  // What screen readers say for the keys ("E2, lit", "Cis1, leuchtet") and,
+  // when `namedLeds`, for the LEDs ("LED E2, on"): in the language
+  // (LanguageEnglish or LanguageGerman), whatever the blink phase. The
+  // names follow every setLeds and change at once with the language.
+  void setSpokenNames(std::uint8_t language, bool namedLeds);
+
   // Gives every key and LED the same hint (through the HintManager).
   void setHintForAll(const QString& hint);
 
@@ -54,6 +60,10 @@ class KeyboardWidget : public QWidget {
   int octaves_;
   std::vector<QWidget*> keys_;  // index position - 1
   std::vector<Led*> leds_;
+  std::vector<bool> lit_;  // as the last setLeds had them
+  std::uint8_t language_;
+  bool namedLeds_ = false;
+  void nameKeys();
   tonalix::KeyPattern sounding_;
 };
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/widgets/Colors.h"
+#include "ui/widgets/Spoken.h"
 
 namespace tonalix::ui {
 
@@ -19,8 +20,8 @@ void Led::setColor(std::uint32_t bgr) {
   update();
 }
 
-void Led::setMeaning(const QString& what, bool on) {
-  const QString name = what + (on ? QStringLiteral(", on") : QStringLiteral(", off"));
+void Led::setMeaning(const QString& what, bool on, std::uint8_t language) {
+  const QString name = what + QStringLiteral(", ") + SpokenOnOff(on, language);
   if (accessibleName() != name) setAccessibleName(name);
 }
 

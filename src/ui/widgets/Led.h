@@ -17,9 +17,10 @@ class Led : public QWidget {
   void setColor(std::uint32_t bgr);
   std::uint32_t color() const { return color_; }
 
-  // What the LED marks and whether it is on, for screen readers
-  // ("Root D, on"). Only a change is announced.
-  void setMeaning(const QString& what, bool on);
+  // What the LED marks and whether it is on, for screen readers, in the
+  // language (LanguageEnglish or LanguageGerman): "Root D, on", "Grundton
+  // D, an". Only a change is announced.
+  void setMeaning(const QString& what, bool on, std::uint8_t language);
 
  signals:
   void mousePressed(Qt::MouseButton button);
