@@ -38,13 +38,6 @@ Program::Program(const std::string& programDir, const std::string& dataFile, boo
 
   // The program's own ports exist while it runs, whatever is chosen, so a
   // patchbay can wire them; the output follows the choices of the options.
-  // They are made once the windows are up (the MIDI input, when its mode
-  // asks for it, makes them at the first activation already): looking for
-  // the sound servers costs the start nothing the user sees.
-  QObject::connect(&main_, &ui::MainWindow::WindowsShown, &ports_, [this] {
-    ports_.Start();
-    ApplyMidiPorts();
-  });
   QObject::connect(&events, &ui::SessionState::optionsChanged, &ports_, [this] { ApplyMidiPorts(); });
 }
 
@@ -54,6 +47,12 @@ void Program::CreateWindows(const std::function<void(int)>& windowCreated) {
   main_.Windows().WhenMade(ui::DialogId::Options, [this](ui::DialogFrame* dialog) {
     if (auto* options = dynamic_cast<ui::OptionsDialog*>(dialog)) options->AddPage(new ui::MidiOptionsPage(&ports_));
   });
+}
+
+void Program::StartPorts() {
+  // Looking for the sound servers costs the start nothing the user sees.
+  ports_.Start();
+  ApplyMidiPorts();
 }
 
 void Program::ApplyMidiPorts() {

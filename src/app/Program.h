@@ -30,6 +30,10 @@ class Program {
   // The main window's tool windows and dialogs (MainWindow::CreateWindows),
   // then the options dialog's MIDI page.
   void CreateWindows(const std::function<void(int)>& windowCreated = {});
+  // Makes the program's own MIDI ports (once the windows are on the
+  // screen; the MIDI input makes them at the first activation already when
+  // its mode asks for it).
+  void StartPorts();
 
   ui::MainWindow& Main() { return main_; }
   ui::Session& Session() { return session_; }

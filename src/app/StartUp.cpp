@@ -78,8 +78,11 @@ int RunTonalix(int argc, char** argv) {
   // processors the loading slows neither their making nor the window
   // manager placing them. A Play pressed before that starts the loading
   // itself and plays when it is done.
-  QObject::connect(&mainform, &ui::MainWindow::WindowsShown, &player, [&mainform, &player] {
-    ExposureWatch::WhenExposed(mainform.Windows().Windows(), 2000, [&player] { player.StartLoading(); });
+  QObject::connect(&mainform, &ui::MainWindow::WindowsShown, &player, [&mainform, &program, &player] {
+    ExposureWatch::WhenExposed(mainform.Windows().Windows(), 2000, [&program, &player] {
+      player.StartLoading();
+      program.StartPorts();
+    });
   });
   splash->lightLed(1);
 
@@ -91,8 +94,10 @@ int RunTonalix(int argc, char** argv) {
   // close's save too.
   EndSignals ends(mainform);
 
-  // The main window shows; its first activation shows the tool windows.
+  // The main window shows, and its first activation, which shows the tool
+  // windows, follows at once instead of a turn of the event loop later.
   mainform.show();
+  mainform.FormActivate();
   return app.exec();
 }
 

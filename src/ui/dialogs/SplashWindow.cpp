@@ -114,7 +114,11 @@ QPixmap SplashWindow::renderPicture() {
 }
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          // Shown at once, at its place: the window manager
+                          // need not place, frame or map a window that is
+                          // gone again a moment later.
+                          Qt::X11BypassWindowManagerHint) {
   setObjectName(QStringLiteral("TDlgSplash"));
   setFixedSize(WindowSize);
   QPalette pal = palette();
