@@ -30,6 +30,7 @@
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/GradientFill.h"
 #include "ui/widgets/HintManager.h"
+#include "ui/widgets/StyleIcon.h"
 
 namespace tonalix::ui {
 
@@ -48,7 +49,7 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardP
   b->setObjectName(QString::fromLatin1(name));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setAutoRaise(true);
-  b->setIcon(parent->style()->standardIcon(icon));
+  b->setIcon(DeferredStandardIcon(parent, icon));
   b->setIconSize(QSize(20, 20));
   b->setFocusPolicy(Qt::NoFocus);
   b->setGeometry(x, 2, 50, 40);
