@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenMain.h"
+
 #include <QApplication>
 
 #include "../tests/ui/WindowTestKit.h"
@@ -86,11 +88,4 @@ BENCHMARK(BM_FirstOpeningOfTheOptionsWithTheMidiPage)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tonalix::bench::RunOffscreen(argc, argv); }

@@ -83,3 +83,15 @@ exit_by_button() {
   wait "$app_pid"
   app_pid=""
 }
+
+# copy_program PROGRAM_DIR APP: a program folder of its own in APP (made):
+# the program and its shipped files, without the build's data file and copy,
+# and a private temporary folder $work/tmp.
+copy_program() {
+  local f
+  mkdir -p "$2" "$work/tmp"
+  cp "$1/tonalix" "$2/"
+  for f in "$1"/*; do
+    case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$2/" ;; esac
+  done
+}

@@ -8,33 +8,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 py=/usr/bin/python3
 
 . "$here/../../scripts/lib/private-x.sh"
-start_private_x 1280x1024x24 || skip "$x_error"
-# A window manager, as users have one: a screen reader follows the active window.
-wm_pid=""
-if command -v openbox >/dev/null; then
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-fi
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-bus_pid=$!
-trap 'kill $bus_pid $wm_pid 2>/dev/null; cleanup' EXIT
-for _ in $(seq 50); do
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
-# What a screen reader does when it starts: switch accessibility on.
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-  --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
-  skip "the accessibility bus did not answer"
+. "$here/a11y_common.sh"
+start_a11y_session 1280x1024x24
 
 app="$work/program"
-mkdir -p "$app" "$work/tmp"
-cp "$program_dir/tonalix" "$app/"
-for f in "$program_dir"/*; do
-  case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-done
+copy_program "$program_dir" "$app"
 # Root D, chord 1 (Major): D, F# and A are lit; the memory window shows too.
 {
   printf '%s\r\n' "[General]" "Selected Key=3" "Selected Chord=1" "Selected Inversion=0" "Key Mode=1" \

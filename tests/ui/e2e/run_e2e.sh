@@ -23,11 +23,7 @@ start_private_x 1024x768x24 || skip "$x_error"
 
 # The program folder: the program, its shipped files and a small data file.
 app="$work/program"
-mkdir -p "$app" "$work/tmp"
-cp "$program_dir/tonalix" "$app/"
-for f in "$program_dir"/*; do
-  case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-done
+copy_program "$program_dir" "$app"
 printf '%s\r\n' \
   "[General]" "Selected Key=1" "Selected Chord=1" "Selected Inversion=0" "Key Mode=1" \
   "Welcome Message=0" "Flashing LEDs=0" \

@@ -38,11 +38,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || skip "
 # The program folder: the program, its shipped files and a data file with
 # every tool window shown at a place of its own inside the main window.
 app="$work/program"
-mkdir -p "$app" "$work/tmp"
-cp "$program_dir/tonalix" "$app/"
-for f in "$program_dir"/*; do
-  case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-done
+copy_program "$program_dir" "$app"
 {
   printf '%s\r\n' "[General]" "Welcome Message=0" "Flashing LEDs=0" \
     "[Application]" "Left=0" "Top=0" "Width=900" "Height=700" "WindowState=0" \

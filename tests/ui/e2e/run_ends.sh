@@ -25,11 +25,8 @@ done
 run_one() {  # how: TERM, HUP, INT or X
   local how=$1 app="$work/$1" windows status grton_x grton_y
   start_private_x 1024x768x24 || skip "$x_error"
-  mkdir -p "$app" "$work/tmp-$how"
-  cp "$program_dir/tonalix" "$app/"
-  for f in "$program_dir"/*; do
-    case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-  done
+  copy_program "$program_dir" "$app"
+  mkdir -p "$work/tmp-$how"
   printf '%s\r\n' \
     "[General]" "Selected Key=1" "Selected Chord=1" "Selected Inversion=0" "Key Mode=1" \
     "Welcome Message=0" "Flashing LEDs=0" \

@@ -51,11 +51,7 @@ start_screen() {
 # A fresh program folder whose data file is FILE.
 program_folder() {
   app="$work/program-$RANDOM"
-  mkdir -p "$app" "$work/tmp"
-  cp "$program_dir/tonalix" "$app/"
-  for f in "$program_dir"/*; do
-    case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-  done
+  copy_program "$program_dir" "$app"
   cp "$1" "$app/tonalix.dat"
 }
 

@@ -26,11 +26,7 @@ sleep 0.5
 kill -0 "$wm_pid" 2>/dev/null || skip "openbox did not start"
 
 app="$work/program"
-mkdir -p "$app" "$work/tmp"
-cp "$program_dir/tonalix" "$app/"
-for f in "$program_dir"/*; do
-  case "$(basename "$f")" in tonalix|tonalix.dat|tona_cop.dat) ;; *) cp -r "$f" "$app/" ;; esac
-done
+copy_program "$program_dir" "$app"
 printf '%s\r\n' "[General]" "Welcome Message=0" >"$app/tonalix.dat"
 
 # The program inherits the watcher's output, so that goes to a file, not a pipe.
