@@ -247,8 +247,8 @@ const std::vector<TextRow> Rows = {
      "tonalix --version nennt den Commit dazu.", None, None},
     {"TDlgAbout", "LThanks1", "sound by FluidSynth with a General MIDI SoundFont,",
      "Klang von FluidSynth mit einem General-MIDI-SoundFont,", None, None},
-    {"TDlgAbout", "LThanks2", "MIDI input through RtMidi, windows by Qt: thank you all",
-     "MIDI-Eingabe über RtMidi, Fenster von Qt: vielen Dank", None, None},
+    {"TDlgAbout", "LThanks2", "MIDI through ALSA and JACK, windows by Qt: thank you all",
+     "MIDI über ALSA und JACK, Fenster von Qt: vielen Dank", None, None},
     {"TDlgAbout", "Credits", None, None, None, None, "chords, scales, MIDI", "Akkorde, Skalen, MIDI"},
     {"TDlgAbout", "Led*", None, None, None, None, "LED %1", "LED %1"},
 
