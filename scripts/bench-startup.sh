@@ -21,7 +21,8 @@
 # TONALIX_COMPARE_BUILD=DIR also starts the program of another build folder
 # alternately with the others (a before-and-after comparison in one run).
 # TONALIX_WINDOWS=N waits for N windows instead of the main window and its five
-# tool windows (for builds with fewer).
+# tool windows shown at start (for builds with fewer); 7 also shows the
+# notation window at start, and the bare program then shows as many windows.
 # "All windows shown" is the same for both programs: the moment the X server
 # reports the last of the program's expected windows viewable (scripts/lib/
 # startwait.c listens to the map events; nothing is polled).
@@ -117,6 +118,7 @@ start_tonalix() {
   [ -f "$work/data.dat" ] && cp "$work/data.dat" "$1/tonalix.dat"
   # No welcome window in the measurement: it waits for the user.
   printf '[General]\r\nWelcome Message=0\r\n' >>"$1/tonalix.dat"
+  [ "${TONALIX_WINDOWS:-6}" = 7 ] && printf '[Notation Window]\r\nM_Notat=1\r\n' >>"$1/tonalix.dat"
   # The main window and its five tool windows.
   (cd "$1" && TMPDIR="$work/tmp" start_and_wait tonalix "${TONALIX_WINDOWS:-6}" ./tonalix; echo "$ms $app_pid" >"$work/run")
   read -r ms app_pid <"$work/run"
@@ -146,7 +148,8 @@ run_vmpk() {
 }
 
 run_bare() {
-  start_and_wait barewindows 6 "$work/barewindows"
+  local count=${TONALIX_WINDOWS:-6}
+  start_and_wait barewindows "$count" "$work/barewindows" "$((count - 1))"
   b_times+=("$ms")
   stop_app
 }
@@ -177,6 +180,6 @@ if [ -n "$other" ]; then
   [ "$have_vmpk" = 1 ] && echo "ratio Tonalix of $other / VMPK: $(awk -v a="$om" -v b="$vm" 'BEGIN{printf "%.2f", a / b}')"
 fi
 bm=$(median "${b_times[@]}")
-echo "Bare Qt 6 program with the same six windows $where: median $bm ms over $pairs runs (each: ${b_times[*]} ms)"
+echo "Bare Qt 6 program with the same ${TONALIX_WINDOWS:-6} windows $where: median $bm ms over $pairs runs (each: ${b_times[*]} ms)"
 [ "$have_vmpk" = 1 ] && echo "ratio bare Qt 6 program / VMPK: $(awk -v a="$bm" -v b="$vm" 'BEGIN{printf "%.2f", a / b}')"
 echo "ratio Tonalix / bare Qt 6 program: $(awk -v a="$tm" -v b="$bm" 'BEGIN{printf "%.2f", a / b}')"

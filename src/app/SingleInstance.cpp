@@ -6,19 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
@@ -58,29 +59,120 @@ void Say(const QString& text) {
   std::fflush(stderr);
 }
 
-// One line from the socket, without its newline; empty on time-out.
-QByteArray ReadLine(QLocalSocket& socket, int timeoutMs) {
+// A request or an answer is one short line; a peer that sends more than
+// this without a newline is not one of ours.
+constexpr std::size_t MaxLine = 4096;
+
+// The socket address of `path`; false when the path does not fit.
+bool SocketAddress(const QString& path, sockaddr_un& address) {
+  const QByteArray name = QFile::encodeName(path);
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (name.isEmpty() || std::size_t(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+  return true;
+}
+
+// Waits until `fd` is ready for `events` or `timeoutMs` have passed.
+bool WaitFor(int fd, short events, int timeoutMs) {
+  pollfd p{fd, events, 0};
+  int rc;
+  do {
+    rc = ::poll(&p, 1, timeoutMs);
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0;
+}
+
+// One line from the socket, without its newline; empty on time-out, an
+// end before the newline or an overlong line.
+QByteArray ReadLine(int fd, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
-  while (!socket.canReadLine()) {
+  QByteArray line;
+  char c = 0;
+  while (line.size() < qsizetype(MaxLine)) {
+    const ssize_t n = ::recv(fd, &c, 1, 0);
+    if (n == 1) {
+      if (c == '\n') return line.trimmed();
+      line.append(c);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return {};
     const int left = timeoutMs - int(clock.elapsed());
-    if (left <= 0 || !socket.waitForReadyRead(left)) {
-      if (!socket.canReadLine()) return {};
+    if (left <= 0 || !WaitFor(fd, POLLIN, left)) return {};
+  }
+  return {};
+}
+
+bool SendAll(int fd, const QByteArray& bytes) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(fd, POLLOUT, AnswerTimeoutMs)) return false;
+    } else {
+      return false;
     }
   }
-  return socket.readLine().trimmed();
+  return true;
 }
 
 // True when the process at the other end of the local socket `fd` runs as
 // this user.
-bool PeerIsThisUser(qintptr fd) {
+bool PeerIsThisUser(int fd) {
   ucred cred{};
   socklen_t length = sizeof cred;
-  if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
   return cred.uid == ::geteuid();
 }
 
 }  // namespace
+
+// One later start's connection: its request line is read as it comes and
+// answered once; then the connection ends.
+class SingleInstance::Connection : public QObject {
+ public:
+  Connection(int fd, SingleInstance& instance) : QObject(&instance), fd_(fd), instance_(instance) {
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+  }
+  ~Connection() override {
+    delete notifier_;  // stops watching before the descriptor is gone
+    ::close(fd_);
+  }
+
+  void read() {
+    char buffer[512];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
+      if (n <= 0) return end();                                       // gone, or broken
+      line_.append(buffer, n);
+      if (const qsizetype newline = line_.indexOf('\n'); newline >= 0) {
+        instance_.answer(fd_, line_.left(newline).trimmed());
+        return end();
+      }
+      if (line_.size() > qsizetype(MaxLine)) return end();
+    }
+  }
+
+ private:
+  void end() {
+    notifier_->setEnabled(false);
+    deleteLater();
+  }
+
+  int fd_;
+  SingleInstance& instance_;
+  QSocketNotifier* notifier_ = nullptr;
+  QByteArray line_;
+};
 
 QString SingleInstance::currentDisplay() {
   const QString platform = QGuiApplication::platformName();
@@ -119,7 +211,16 @@ SingleInstance::SingleInstance(const QString& dataFile, const QString& display, 
 }
 
 SingleInstance::~SingleInstance() {
-  if (server_) server_->close();  // removes the socket file
+  if (listenFd_ >= 0) {
+    delete listenNotifier_;
+    ::close(listenFd_);
+    // The socket file goes with the server, unless a later instance has
+    // already put its own in its place.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(socketPath_);
+    if (::lstat(name.constData(), &st) == 0 && st.st_ino == listenInode_ && st.st_dev == listenDevice_)
+      ::unlink(name.constData());
+  }
   // The lock file stays: removing it would let a start that has just opened
   // it lock a file that no longer has a name. A folder of this start alone
   // goes with everything in it.
@@ -194,60 +295,93 @@ bool SingleInstance::tryBecomePrimary() {
 }
 
 bool SingleInstance::listen() {
-  // A socket file left here belongs to no one: the lock was free.
-  QLocalServer::removeServer(socketPath_);
-  if (!server_) {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+  if (listenFd_ >= 0) return true;
+  const auto fail = [this](const QString& why) {
+    Say(QStringLiteral("cannot listen on %1 (%2); later starts cannot bring this one to the front")
+            .arg(socketPath_, why));
+    return false;
+  };
+  sockaddr_un address;
+  if (!SocketAddress(socketPath_, address)) return fail(QStringLiteral("the name is too long"));
+  const QByteArray name = QFile::encodeName(socketPath_);
+  // A socket file left here belongs to no one: the lock was free. Whatever
+  // else has that name is removed too (the folder is this user's alone).
+  ::unlink(name.constData());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail(QString::fromLocal8Bit(std::strerror(error)));
   }
-  if (server_->listen(socketPath_)) return true;
-  Say(QStringLiteral("cannot listen on %1 (%2); later starts cannot bring this one to the front")
-          .arg(socketPath_, server_->errorString()));
-  return false;
+  // Only this user may connect, even in a folder that others could enter.
+  ::chmod(name.constData(), 0600);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) == 0) {
+    listenInode_ = st.st_ino;
+    listenDevice_ = st.st_dev;
+  }
+  listenFd_ = fd;
+  listenNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(listenNotifier_, &QSocketNotifier::activated, this, &SingleInstance::onNewConnection);
+  return true;
 }
 
 // Undecided when nobody listens on the socket.
 SingleInstance::Outcome SingleInstance::askPrimary() {
   if (!socketIsOurs()) return Outcome::Undecided;
-  QLocalSocket socket;
-  socket.connectToServer(socketPath_);
-  if (!socket.waitForConnected(AnswerTimeoutMs)) return Outcome::Undecided;
+  sockaddr_un address;
+  if (!SocketAddress(socketPath_, address)) return Outcome::Undecided;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return Outcome::Undecided;
+  const auto done = [fd](Outcome outcome) {
+    ::close(fd);
+    return outcome;
+  };
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // Nobody listens, or the backlog is full ("again"): the caller tries
+    // once more a moment later.
+    if (errno != EINPROGRESS) return done(Outcome::Undecided);
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (!WaitFor(fd, POLLOUT, AnswerTimeoutMs) || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ||
+        error != 0)
+      return done(Outcome::Undecided);
+  }
   // Only an instance of this user answers for the data file.
-  if (!PeerIsThisUser(socket.socketDescriptor())) return Outcome::Undecided;
-  socket.write(ActivateRequest + display_.toUtf8() + '\n');
-  socket.waitForBytesWritten(AnswerTimeoutMs);
-  const QByteArray answer = ReadLine(socket, AnswerTimeoutMs);
-  socket.disconnectFromServer();
-  if (answer == RaisedAnswer) return Outcome::RaisedRunning;
+  if (!PeerIsThisUser(fd)) return done(Outcome::Undecided);
+  if (!SendAll(fd, ActivateRequest + display_.toUtf8() + '\n')) return done(Outcome::RunningElsewhere);
+  const QByteArray answer = ReadLine(fd, AnswerTimeoutMs);
+  if (answer == RaisedAnswer) return done(Outcome::RaisedRunning);
   if (answer.startsWith(ElsewhereAnswer)) primaryDisplay_ = QString::fromUtf8(answer.mid(ElsewhereAnswer.size()));
-  return Outcome::RunningElsewhere;
+  return done(Outcome::RunningElsewhere);
 }
 
 void SingleInstance::onNewConnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // none left (EAGAIN), or nothing to be done about it now
+    }
     // Only a start of this user may bring this instance to the front.
-    if (!PeerIsThisUser(socket->socketDescriptor())) {
-      socket->abort();
-      socket->deleteLater();
+    if (!PeerIsThisUser(fd)) {
+      ::close(fd);
       continue;
     }
-    auto answer = [this, socket] {
-      if (!socket->canReadLine()) return;
-      const QByteArray line = socket->readLine().trimmed();
-      if (!line.startsWith(ActivateRequest.trimmed())) return;
-      const QString from = QString::fromUtf8(line.mid(ActivateRequest.size()));
-      if (from == display_) {
-        socket->write(RaisedAnswer + '\n');
-        emit activationRequested();
-      } else {
-        socket->write(ElsewhereAnswer + display_.toUtf8() + '\n');
-      }
-      socket->flush();
-    };
-    connect(socket, &QLocalSocket::readyRead, this, answer);
-    answer();  // the request may have come with the connection
+    // The request may have come with the connection.
+    (new Connection(fd, *this))->read();
+  }
+}
+
+void SingleInstance::answer(int fd, const QByteArray& line) {
+  if (!line.startsWith(ActivateRequest.trimmed())) return;
+  const QString from = QString::fromUtf8(line.mid(ActivateRequest.size()));
+  if (from == display_) {
+    SendAll(fd, RaisedAnswer + '\n');
+    emit activationRequested();
+  } else {
+    SendAll(fd, ElsewhereAnswer + display_.toUtf8() + '\n');
   }
 }
 

@@ -16,10 +16,12 @@
 // start ends quietly; on another display (where the user cannot see it) the
 // later start says so in a message box and ends with a failure status.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <sys/types.h>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace tonalix::app {
 
@@ -70,7 +72,10 @@ class SingleInstance : public QObject {
   void activationRequested();
 
  private:
+  class Connection;
   void onNewConnection();
+  // Answers a later start's request line on its connection `fd`.
+  void answer(int fd, const QByteArray& line);
   bool listen();
   Outcome askPrimary();
   bool socketIsOurs() const;
@@ -84,7 +89,10 @@ class SingleInstance : public QObject {
   QString primaryDisplay_;  // the running instance's display, when it told us
   Outcome outcome_ = Outcome::Undecided;
   int lockFd_ = -1;
-  QLocalServer* server_ = nullptr;
+  int listenFd_ = -1;       // the listening local socket, once listening
+  QSocketNotifier* listenNotifier_ = nullptr;
+  ino_t listenInode_ = 0;   // its file, removed at the end if still this one
+  dev_t listenDevice_ = 0;
 };
 
 }  // namespace tonalix::app

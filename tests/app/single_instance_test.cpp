@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
@@ -84,6 +83,7 @@ class SingleInstanceTest : public QObject {
   void initTestCase();
   void init();
   void sameDisplayBringsTheFirstToTheFront();
+  void strayConnectionsDoNotStopTheAnswer();
   void otherDisplayIsRefusedWithAMessage();
   void twoDataFilesAreTwoPrograms();
   void oneDataFileWhicheverWayItIsSpelled();
@@ -165,6 +165,46 @@ void SingleInstanceTest::sameDisplayBringsTheFirstToTheFront() {
   QVERIFY(finish(*third));
   QCOMPARE(third->exitCode(), 0);
   QCOMPARE(raised.count(), 2);
+}
+
+// Connections that never finish a request (one silent, one endless line,
+// one that ends at once) neither block the instance nor keep it from
+// answering the next real start; the socket file goes with the instance.
+void SingleInstanceTest::strayConnectionsDoNotStopTheAnswer() {
+  QString socketPath;
+  {
+    SingleInstance first(dataFile_, ":1");
+    QVERIFY(first.tryBecomePrimary());
+    socketPath = first.socketPath();
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    const auto connectRaw = [&socketPath] {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::strncpy(addr.sun_path, QFile::encodeName(socketPath).constData(), sizeof addr.sun_path - 1);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+      }
+      return fd;
+    };
+    const int silent = connectRaw();
+    const int endless = connectRaw();
+    const int gone = connectRaw();
+    QVERIFY(silent >= 0 && endless >= 0 && gone >= 0);
+    ::close(gone);
+    const std::string junk(10000, 'x');
+    QVERIFY(::send(endless, junk.data(), junk.size(), MSG_NOSIGNAL | MSG_DONTWAIT) > 0);
+    QTest::qWait(50);
+
+    auto second = start(dataFile_, ":1");
+    QVERIFY(finish(*second));
+    QCOMPARE(out(*second).trimmed(), QString("raised"));
+    QCOMPARE(raised.count(), 1);
+    ::close(silent);
+    ::close(endless);
+  }
+  QVERIFY(!QFileInfo::exists(socketPath));
 }
 
 void SingleInstanceTest::otherDisplayIsRefusedWithAMessage() {
