@@ -96,7 +96,7 @@ int RunTonalix(int argc, char** argv) {
 
   // The main window shows, and its first activation, which shows the tool
   // windows, follows at once instead of a turn of the event loop later.
-  mainform.show();
+  mainform.ShowInStoredState();
   mainform.FormActivate();
   return app.exec();
 }

@@ -212,13 +212,23 @@ bool MainWindow::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void MainWindow::MaximizeWhenStored() {
+  // A window already maximized stays as it is.
+  if (session_.DataFile().ReadInteger("Application", "WindowState", 2) == 2)
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::ShowInStoredState() {
+  MaximizeWhenStored();
+  show();
+}
+
 void MainWindow::FormActivate() {
   AppState& s = session_.Data();
   if (!s.FirstActivation) return;
   s.FirstActivation = false;
 
-  if (session_.DataFile().ReadInteger("Application", "WindowState", 2) == 2)
-    setWindowState(windowState() | Qt::WindowMaximized);
+  MaximizeWhenStored();
 
   const QScreen* scr = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   s.ColorDepth = static_cast<std::uint16_t>(scr != nullptr ? scr->depth() : 32);

@@ -59,6 +59,9 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   void CreateWindows(const std::function<void(int)>& windowCreated = {});
   WindowRegistry& Windows() { return *registry_; }
 
+  // The first show: maximized when the data file says so, so that the
+  // window is mapped at its size once instead of mapped and then resized.
+  void ShowInStoredState();
   // The first-activation sequence; runs once (FirstActivation).
   void FormActivate();
   // The shortcut handler: `virtualKey` is the key code (upper-case letter,
@@ -111,6 +114,7 @@ class MainWindow : public QWidget, public WindowHost, public UserMessages {
   bool event(QEvent* e) override;
 
  private:
+  void MaximizeWhenStored();
   void BuildControls();
   void FormResize();
   // The stored size limited to the screen, and the window moved onto it when
