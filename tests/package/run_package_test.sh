@@ -47,10 +47,12 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # From shlibdeps (the libraries the program links) and our own additions.
 for dep in 'libc6 (>=' 'libstdc++6 (>=' 'libqt6core6 (>=' 'libqt6gui6 (>=' 'libqt6widgets6 (>=' \
-           'libqt6network6 (>=' 'libqt6printsupport6 (>=' 'libjack' 'libasound2 (>=' \
+           'libqt6printsupport6 (>=' 'libjack' 'libasound2 (>=' \
            'libfluidsynth3' 'timgm6mb-soundfont | fluid-soundfont-gm' 'lilypond-fonts' 'fonts-liberation'; do
   case "$depends" in *"$dep"*) ;; *) fail "Depends lacks $dep" ;; esac
 done
+# Nothing the program does not load (the guard's local socket needs no Qt Network).
+case "$depends" in *libqt6network6*) fail "Depends names libqt6network6" ;; esac
 # No maintainer scripts: installing and removing touch only the package's files.
 dpkg-deb -e "$deb" "$work/control"
 scripts=$(ls "$work/control" | grep -v -x -e control -e md5sums)
