@@ -70,6 +70,22 @@ place_of() {
   return 1
 }
 
+# wait_main_window TITLE: waits up to 15 s for the main window titled TITLE
+# and at least four more visible windows of the program started as
+# $app_pid, then half a second for the rest; leaves the main window's id in
+# $main, or calls fail when the program ended or no main window came.
+wait_main_window() {
+  main=""
+  for _ in $(seq 150); do
+    main=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$main" ] && [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 5 ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start"
+    sleep 0.1
+  done
+  [ -n "$main" ] || fail "no main window"
+  sleep 0.5
+}
+
 # exit_by_button X Y: clicks the Exit button of the main window whose client
 # area stands at X,Y and waits up to 10 s for $app_pid to end, then reaps it
 # and clears $app_pid. Returns 1 when the program is still running.

@@ -47,15 +47,7 @@ start_from_menu() {
   (cd / && env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" \
       XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb $exec_line >"$work/program.log" 2>&1) &
   app_pid=$!
-  main=""
-  for _ in $(seq 150); do
-    main=$(xdotool search --onlyvisible --name '^Tonalix 4.0$' 2>/dev/null | head -n 1)
-    [ -n "$main" ] && [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 5 ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start"
-    sleep 0.1
-  done
-  [ -n "$main" ] || fail "no main window"
-  sleep 0.5
+  wait_main_window "Tonalix 4.0"
 }
 
 # Clicks the main window's Exit button and waits for the end.

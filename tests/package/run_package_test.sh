@@ -152,15 +152,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tonalix.desktop")
 start_installed() {
   (cd / && "${run_env[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb $exec_line "$@" >"$work/program.log" 2>&1) &
   app_pid=$!
-  main=""
-  for _ in $(seq 150); do
-    main=$(xdotool search --onlyvisible --name "^Tonalix $version\$" 2>/dev/null | head -n 1)
-    [ -n "$main" ] && [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 5 ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start"
-    sleep 0.1
-  done
-  [ -n "$main" ] || fail "no main window"
-  sleep 0.5
+  wait_main_window "Tonalix $version"
 }
 
 # Whether the welcome window (394 x 369) comes on the screen within 3 s.
