@@ -21,10 +21,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
 #include "../tests/common/PrivateJackServer.h"
+#include "Latencies.h"
 #include "datafile/IniFile.h"
 #include "datafile/Settings.h"
 #include "midiin/MidiInDevice.h"
@@ -141,12 +143,7 @@ void BM_NoteOnToKeyboardAndAutoFind(benchmark::State& state) {
     }
   }
   CloseMidiInDevice(s, device);
-  std::sort(latencies.begin(), latencies.end());
-  if (latencies.empty()) return;
-  auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * latencies.size()))] * 1e3; };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = latencies.back() * 1e3;
+  ReportLatencies(state, std::move(latencies));
 }
 BENCHMARK(BM_NoteOnToKeyboardAndAutoFind)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

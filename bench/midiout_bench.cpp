@@ -21,9 +21,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../tests/common/PrivateJackServer.h"
+#include "Latencies.h"
 #include "midiout/PlaybackController.h"
 #include "midiout/SequencerPlayer.h"
 #include "midiport/OwnPorts.h"
@@ -108,12 +110,7 @@ void BM_PlayToFirstNoteOnAtTheSynthesizer(benchmark::State& state) {
     // A Play comes at a time of its own, not in step with the server's cycle.
     Wait(3 + static_cast<int>(latencies.size() % 7));
   }
-  std::sort(latencies.begin(), latencies.end());
-  if (latencies.empty()) return;
-  auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * latencies.size()))] * 1e3; };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = latencies.back() * 1e3;
+  ReportLatencies(state, std::move(latencies));
 }
 BENCHMARK(BM_PlayToFirstNoteOnAtTheSynthesizer)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
