@@ -70,6 +70,22 @@ place_of() {
   return 1
 }
 
+# wait_windows COUNT LOG [WHAT]: waits up to 15 s until COUNT windows of the
+# program started as $app_pid are visible and leaves their number in
+# $windows; calls fail (WHAT before its text) with the program's LOG when the
+# program ended, and returns 1 when fewer windows came.
+wait_windows() {
+  local prefix=${3:+$3: }
+  windows=0
+  for _ in $(seq 150); do
+    windows=$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)
+    [ "$windows" -ge "$1" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "${prefix}the program ended at start: $(cat "$2")"
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_main_window TITLE: waits up to 15 s for the main window titled TITLE
 # and at least four more visible windows of the program started as
 # $app_pid, then half a second for the rest; leaves the main window's id in

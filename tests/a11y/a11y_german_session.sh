@@ -30,11 +30,7 @@ copy_program "$program_dir" "$app"
 
 (cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >"$work/program.log" 2>&1) &
 app_pid=$!
-for _ in $(seq 150); do
-  [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 6 ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
-  sleep 0.1
-done
+wait_windows 6 "$work/program.log"
 sleep 1
 
 # The X server's visible windows of the program against the bus's.

@@ -44,11 +44,7 @@ trap 'kill $bus_pid $wm_pid $orca_pid 2>/dev/null; cleanup' EXIT
 
 (cd "$app" && TMPDIR="$work/tmp" exec ./tonalix >"$work/program.log" 2>&1) &
 app_pid=$!
-for _ in $(seq 150); do
-  [ "$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)" -ge 5 ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
-  sleep 0.1
-done
+wait_windows 5 "$work/program.log"
 sleep 1
 
 $py "$here/atspi_dump.py" >"$work/tree.txt" 2>"$work/dump.log" || fail "no accessible tree: $(cat "$work/dump.log")"

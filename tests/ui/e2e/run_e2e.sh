@@ -41,14 +41,7 @@ cp "$app/tonalix.dat" "$work/prepared.dat"
 app_pid=$!
 
 # Wait for the main window and the five tool windows.
-windows=0
-for _ in $(seq 150); do
-  windows=$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)
-  [ "$windows" -ge 6 ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
-  sleep 0.1
-done
-[ "$windows" -ge 6 ] || fail "only $windows windows appeared"
+wait_windows 6 "$work/program.log" || fail "only $windows windows appeared"
 
 read -r main_x main_y < <(place_of 800 600) || fail "no main window of 800 x 600"
 read -r grton_x grton_y < <(place_of 246 180) || fail "no root window"

@@ -40,14 +40,7 @@ run_one() {  # how: TERM, HUP, INT or X
 
   (cd "$app" && TMPDIR="$work/tmp-$how" exec ./tonalix >"$work/$how.log" 2>&1) &
   app_pid=$!
-  windows=0
-  for _ in $(seq 150); do
-    windows=$(xdotool search --onlyvisible --class tonalix 2>/dev/null | wc -l)
-    [ "$windows" -ge 6 ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "$how: the program ended at start: $(cat "$work/$how.log")"
-    sleep 0.1
-  done
-  [ "$windows" -ge 6 ] || fail "$how: only $windows windows appeared"
+  wait_windows 6 "$work/$how.log" "$how" || fail "$how: only $windows windows appeared"
   read -r grton_x grton_y < <(place_of 246 180) || fail "$how: no root window"
   # Root "D" (the second natural button, 25 x 20 at 41,136).
   xdotool mousemove $((grton_x + 53)) $((grton_y + 146)) click 1
