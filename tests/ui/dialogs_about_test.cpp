@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "main_fixture.h"
+#include "ModalKeys.h"
 #include "model/AboutWave.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/frame/TitleBar.h"
@@ -131,15 +132,7 @@ class DlgAboutTest : public QObject {
   void enterPressesTheFocusedOk() {
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
       bool focused = false;
-      QTimer::singleShot(50, dlg_, [&] {
-        focused = QApplication::focusWidget() == dlg_->BtnOK();
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-      });
-      QTimer giveUp;  // a key that does nothing fails the test instead of hanging it
-      giveUp.setSingleShot(true);
-      connect(&giveUp, &QTimer::timeout, dlg_, &QDialog::reject);
-      giveUp.start(3000);
-      QCOMPARE(dlg_->exec(), int(QDialog::Accepted));
+      QCOMPARE(test::ExecPressingKey(dlg_, dlg_->BtnOK(), static_cast<Qt::Key>(key), focused), int(QDialog::Accepted));
       QVERIFY(focused);
       QVERIFY(!dlg_->Timer()->isActive());
     }

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "main_fixture.h"
+#include "ModalKeys.h"
 #include "model/AboutWave.h"
 #include "ui/dialogs/WelcomeDialog.h"
 #include "ui/frame/TitleBar.h"
@@ -124,15 +125,8 @@ class DlgWelcomeTest : public QObject {
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
       ctx_->State().WelcomeMessage = true;
       bool focused = false;
-      QTimer::singleShot(50, dlg_, [&] {
-        focused = QApplication::focusWidget() == dlg_->SpeedButton1();
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-      });
-      QTimer giveUp;  // a key that does nothing fails the test instead of hanging it
-      giveUp.setSingleShot(true);
-      connect(&giveUp, &QTimer::timeout, dlg_, &QDialog::reject);
-      giveUp.start(3000);
-      QCOMPARE(dlg_->exec(), int(QDialog::Accepted));
+      QCOMPARE(test::ExecPressingKey(dlg_, dlg_->SpeedButton1(), static_cast<Qt::Key>(key), focused),
+               int(QDialog::Accepted));
       QVERIFY(focused);
       QVERIFY(!ctx_->State().WelcomeMessage);
     }
