@@ -8,6 +8,8 @@
 #include "OffscreenMain.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <memory>
 
 #include "../tests/ui/WindowTestKit.h"
 #include "datafile/IniFile.h"
@@ -39,15 +41,16 @@ class ShippedWindows : public test::TestWindows {
   }
 };
 
-void BM_FirstOpening(benchmark::State& state) {
-  const ui::DialogRow& row = ui::DialogTable()[static_cast<std::size_t>(state.range(0))];
-  state.SetLabel(row.ClassName);
+// Each round times the dialog made by `make`, shown and painted; the windows
+// it is given and its end are not timed.
+template <class Make>
+void TimeFirstOpenings(benchmark::State& state, Make make) {
   for (auto _ : state) {
     state.PauseTiming();
     auto kit = std::make_unique<ShippedWindows>();
     const ui::WindowServices services = kit->Services();
     state.ResumeTiming();
-    ui::DialogFrame* dialog = row.Make(services);
+    ui::DialogFrame* dialog = make(services);
     dialog->show();
     dialog->repaint();
     QApplication::processEvents();
@@ -59,6 +62,12 @@ void BM_FirstOpening(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_FirstOpening(benchmark::State& state) {
+  const ui::DialogRow& row = ui::DialogTable()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(row.ClassName);
+  TimeFirstOpenings(state, row.Make);
+}
 BENCHMARK(BM_FirstOpening)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // The options dialog as the program makes it: with the MIDI page over the
@@ -66,23 +75,13 @@ BENCHMARK(BM_FirstOpening)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 void BM_FirstOpeningOfTheOptionsWithTheMidiPage(benchmark::State& state) {
   OwnPorts ports;
   ports.Start();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto kit = std::make_unique<ShippedWindows>();
-    const ui::WindowServices services = kit->Services();
-    state.ResumeTiming();
-    auto* dialog = static_cast<ui::OptionsDialog*>(ui::DialogTable()[4].Make(services));
+  const ui::DialogRow& row = *std::find_if(ui::DialogTable().begin(), ui::DialogTable().end(),
+                                           [](const ui::DialogRow& r) { return r.Id == ui::DialogId::Options; });
+  TimeFirstOpenings(state, [&row, &ports](const ui::WindowServices& services) {
+    auto* dialog = static_cast<ui::OptionsDialog*>(row.Make(services));
     dialog->AddPage(new ui::MidiOptionsPage(&ports));
-    dialog->show();
-    dialog->repaint();
-    QApplication::processEvents();
-    state.PauseTiming();
-    dialog->hide();
-    delete dialog;
-    kit.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+    return dialog;
+  });
 }
 BENCHMARK(BM_FirstOpeningOfTheOptionsWithTheMidiPage)->Unit(benchmark::kMillisecond);
 
