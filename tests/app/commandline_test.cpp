@@ -19,14 +19,6 @@
 namespace tonalix {
 namespace {
 
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 using Vars = std::map<std::string, std::string>;
 
 EnvironmentLookup LookupIn(const Vars& vars) {

@@ -20,14 +20,6 @@
 namespace tonalix {
 namespace {
 
-void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct Env {
   std::map<std::string, std::string> vars;
   EnvironmentLookup lookup() const {

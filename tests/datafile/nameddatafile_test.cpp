@@ -16,14 +16,6 @@
 namespace tonalix {
 namespace {
 
-void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(NamedDataFile, CopyNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"/d/tonalix.dat", "/d/tona_cop.dat"},   // the program's own rule
