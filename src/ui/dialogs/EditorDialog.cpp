@@ -62,18 +62,6 @@ QPushButton* MakeEditButton(QWidget* parent, const char* name, const char* capti
   return MakeDialogButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, y, w, 20));
 }
 
-QFrame* MakeShadow(QWidget* parent, const char* name, QRect place) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameStyle(QFrame::NoFrame);
-  f->setAutoFillBackground(true);
-  QPalette p = f->palette();
-  p.setColor(QPalette::Window, QColor(128, 128, 128));
-  f->setPalette(p);
-  f->setGeometry(place);
-  return f;
-}
-
 void ButtonFaceBackground(QWidget* w) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -133,8 +121,8 @@ EditorDialog::EditorDialog(WindowHost& host, SessionState& session, UserMessages
   connect(c_.EditName, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetName(ToCp1252(text)); });
 
-  c_.Shadow1 = MakeShadow(p, "Shadow1", QRect(157, 331, 282, 9));
-  c_.Shadow2 = MakeShadow(p, "Shadow2", QRect(430, 259, 9, 73));
+  c_.Shadow1 = MakeGreyBar(p, QStringLiteral("Shadow1"), QRect(157, 331, 282, 9));
+  c_.Shadow2 = MakeGreyBar(p, QStringLiteral("Shadow2"), QRect(430, 259, 9, 73));
   c_.Keyboard = new KeyboardWidget(2, p);
   c_.Keyboard->setObjectName(QStringLiteral("Keyboard"));
   c_.Keyboard->move(149, 251);

@@ -61,15 +61,6 @@ class FlashingTimeEdit : public QSpinBox {
   }
 };
 
-QFrame* MakeBevel(QWidget* parent, const QRect& place) {
-  auto* f = new QFrame(parent);
-  f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  f->setLineWidth(1);
-  f->setGeometry(place);
-  f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return f;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QPoint& at) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setObjectName(QString::fromLatin1(name));

@@ -8,22 +8,10 @@
 #include <QSignalBlocker>
 
 #include "model/NotationActions.h"
+#include "ui/widgets/Controls.h"
 #include "ui/widgets/HintManager.h"
 
 namespace tonalix::ui {
-namespace {
-
-QFrame* MakeBevel(QWidget* parent, const QRect& place) {
-  auto* f = new QFrame(parent);
-  f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  f->setLineWidth(1);
-  f->setGeometry(place);
-  f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return f;
-}
-
-}  // namespace
-
 SpellingPage::SpellingPage(QWidget* parent) : OptionsPage(QStringLiteral("Spelling"), parent) {
   // Framed like the rows of the general page.
   MakeBevel(this, {8, 8, 358, 33});

@@ -33,14 +33,7 @@ ChordListWindow::ChordListWindow(WindowHost& host, SessionState& session, Shortc
   lbScales_->setPalette(pal);
   connect(lbScales_, &EntryListBox::rowChosen, this, &ChordListWindow::LBScalesClick);
 
-  auto* line = new QFrame(p);
-  line->setObjectName(QStringLiteral("Linie1"));
-  line->setFrameStyle(QFrame::NoFrame);
-  line->setAutoFillBackground(true);
-  QPalette lp = line->palette();
-  lp.setColor(QPalette::Window, QColor(128, 128, 128));
-  line->setPalette(lp);
-  line->setGeometry(2, 134, 272, 1);
+  MakeGreyBar(p, QStringLiteral("Linie1"), QRect(2, 134, 272, 1));
 
   btnScales_ = MakeButton(p, QStringLiteral("BtnScales"), QStringLiteral("Scales"), ButtonAt(10));
   btnChords_ = MakeButton(p, QStringLiteral("BtnChords"), QStringLiteral("Chords"), ButtonAt(143));

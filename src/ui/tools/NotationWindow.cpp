@@ -128,14 +128,7 @@ NotationWindow::NotationWindow(WindowHost& host, SessionState& session, PlayRequ
   pages_->addWidget(degreesPage);
 
   // --- the page switches, as the list window's ---
-  auto* line = new QFrame(p);
-  line->setObjectName(QStringLiteral("Linie1"));
-  line->setFrameStyle(QFrame::NoFrame);
-  line->setAutoFillBackground(true);
-  QPalette lp = line->palette();
-  lp.setColor(QPalette::Window, QColor(128, 128, 128));
-  line->setPalette(lp);
-  line->setGeometry(2, PageTop + PageHeight + 2, ClientSize.width() - 4, 1);
+  MakeGreyBar(p, QStringLiteral("Linie1"), QRect(2, PageTop + PageHeight + 2, ClientSize.width() - 4, 1));
   btnStaff_ = MakeButton(p, QStringLiteral("BtnStaff"), QStringLiteral("Staff"), ModeButtonAt(36));
   btnDegrees_ = MakeButton(p, QStringLiteral("BtnDegrees"), QStringLiteral("Scale Chords"), ModeButtonAt(207));
   ledStaff_ = MakeLed(p, QStringLiteral("LedStaff"), QPoint(36 + 52, 213));

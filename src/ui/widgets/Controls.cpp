@@ -1,5 +1,6 @@
 #include "ui/widgets/Controls.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,6 +33,27 @@ Led* MakeLed(QWidget* parent, const QString& name, const QPoint& topLeft, std::u
   led->move(topLeft);
   led->setColor(colour);
   return led;
+}
+
+QFrame* MakeBevel(QWidget* parent, const QRect& place) {
+  auto* f = new QFrame(parent);
+  f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  f->setLineWidth(1);
+  f->setGeometry(place);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return f;
+}
+
+QFrame* MakeGreyBar(QWidget* parent, const QString& name, const QRect& place) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setFrameStyle(QFrame::NoFrame);
+  f->setAutoFillBackground(true);
+  QPalette p = f->palette();
+  p.setColor(QPalette::Window, QColor(128, 128, 128));
+  f->setPalette(p);
+  f->setGeometry(place);
+  return f;
 }
 
 QPixmap MakeSharpPixmap(const QSize& logicalSize) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFrame;
 class QPixmap;
 class QPushButton;
 class QSize;
@@ -27,6 +28,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 // The same button for a dialog: Return never presses it (no auto-default),
 // so Return stays with the field or list that has the focus.
 QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+// A sunken one-pixel box around a group of controls at `place`; clicks go
+// through it to the controls.
+QFrame* MakeBevel(QWidget* parent, const QRect& place);
+
+// A solid grey bar at `place` named `name`: a dividing line of one pixel, or
+// a window's shadow.
+QFrame* MakeGreyBar(QWidget* parent, const QString& name, const QRect& place);
 
 // A transparent picture of `logicalSize` with as many pixels as the screen
 // shows for it, so that what is drawn on it stays sharp at any scale.
