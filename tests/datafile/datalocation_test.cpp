@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../common/OtherUser.h"
+#include "../common/FakeEnvironment.h"
 #include "../common/ScratchDir.h"
 #include "datafile/DataLocation.h"
 #include "datafile/PosixFile.h"
@@ -19,16 +20,6 @@
 
 namespace tonalix {
 namespace {
-
-struct Env {
-  std::map<std::string, std::string> vars;
-  EnvironmentLookup lookup() const {
-    return [this](const char* name) -> const char* {
-      auto it = vars.find(name);
-      return it == vars.end() ? nullptr : it->second.c_str();
-    };
-  }
-};
 
 TEST(DataLocation, ProgramInItsOwnFolderKeepsEverythingBesideIt) {
   ScratchDir program;

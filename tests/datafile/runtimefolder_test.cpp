@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../common/OtherUser.h"
+#include "../common/FakeEnvironment.h"
 #include "../common/ScratchDir.h"
 #include "datafile/RuntimeFolder.h"
 
@@ -21,16 +22,6 @@ namespace tonalix {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Env {
-  std::map<std::string, std::string> vars;
-  EnvironmentLookup lookup() const {
-    return [this](const char* name) -> const char* {
-      auto it = vars.find(name);
-      return it == vars.end() ? nullptr : it->second.c_str();
-    };
-  }
-};
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
