@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <memory>
 
 #include "midiin/MidiInDevice.h"
@@ -12,6 +11,7 @@
 #include "midiout/SequencerPlayer.h"
 #include "model/AppState.h"
 #include "ui/dialogs/SplashWindow.h"
+#include "ui/frame/Program.h"
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
 #include "app/ExposureWatch.h"
@@ -43,12 +43,7 @@ int RunTonalix(int argc, char** argv) {
   // title of every other window ("Tonalix — Tonalix 4.0").
   // The platform's style with a clear mark on the control that has the focus.
   QApplication::setStyle(new ui::FocusMarkStyle);
-  // The windows are laid out to the pixel for an 8-point sans-serif face;
-  // "Arial" resolves to its metric-compatible Liberation face.
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  QApplication::setFont(font);
+  ui::UseProgramFont();
 
   // 1. The splash. It is shown first; the instance check runs while the
   //    window system maps it, and it is painted before the first window is

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/frame/Program.h"
 #include "WindowTestKit.h"
 #include "../midiout/MidiOutTestUtil.h"  // the WAV reader
 #include "midiout/MidiWriter.h"
@@ -158,11 +159,7 @@ class MemSaveTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    // The program's face, for which the windows are laid out.
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    UseProgramFont();
   }
   void init() {
     ctx_ = std::make_unique<MemSaveContext>();

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ui/frame/Program.h"
 #include "WindowTestKit.h"
 #include "model/AppState.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -78,11 +79,7 @@ class FitTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    // The program's face.
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    UseProgramFont();
     HintManager::instance().setEnabled(true);
   }
 
