@@ -116,6 +116,19 @@ exit_by_button() {
   app_pid=""
 }
 
+# exit_program: answers a welcome window (394 x 369) with its OK button if
+# one is up, then clicks Exit in the main window $main and waits for the end
+# of $app_pid; calls fail when the program did not end.
+exit_program() {
+  local x y wx wy
+  read -r x y < <(window_origin "$main")
+  if read -r wx wy < <(place_of 394 369); then
+    xdotool mousemove $((wx + 260)) $((wy + 347)) click 1
+    sleep 0.5
+  fi
+  exit_by_button "$x" "$y" || fail "the program did not end after Exit"
+}
+
 # copy_program PROGRAM_DIR APP: a program folder of its own in APP (made):
 # the program and its shipped files, without the build's data file and copy,
 # and a private temporary folder $work/tmp.

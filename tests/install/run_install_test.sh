@@ -50,18 +50,6 @@ start_from_menu() {
   wait_main_window "Tonalix 4.0"
 }
 
-# Clicks the main window's Exit button and waits for the end.
-exit_program() {
-  local x y wx wy
-  read -r x y < <(window_origin "$main")
-  # A welcome window on a first start is answered with its OK button first.
-  if read -r wx wy < <(place_of 394 369); then
-    xdotool mousemove $((wx + 260)) $((wy + 347)) click 1
-    sleep 0.5
-  fi
-  exit_by_button "$x" "$y" || fail "the program did not end after Exit"
-}
-
 data="$home/.config/tonalix"
 start_from_menu
 [ -f "$data/tonalix.dat" ] || fail "no data file seeded in $data"

@@ -164,17 +164,6 @@ welcome_shown() {
   return 1
 }
 
-# Answers a welcome window, clicks Exit and waits for the end.
-exit_program() {
-  local x y wx wy
-  read -r x y < <(window_origin "$main")
-  if read -r wx wy < <(place_of 394 369); then
-    xdotool mousemove $((wx + 260)) $((wy + 347)) click 1
-    sleep 0.5
-  fi
-  exit_by_button "$x" "$y" || fail "the program did not end after Exit"
-}
-
 # --- first start: an installed program ----------------------------------------
 start_installed
 [ -f "$data/tonalix.dat" ] || fail "no data file seeded in $data"
