@@ -23,3 +23,16 @@ start_a11y_session() {
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
     skip "the accessibility bus did not answer"
 }
+
+# dump_until PATTERN FILE: dumps the accessible tree into FILE, again every
+# half second (10 s at most) until a line of it matches the Perl pattern
+# PATTERN: a dialog made when first opened may take a moment on a busy
+# machine. Returns 1 when no dump matched.
+dump_until() {
+  for _ in $(seq 20); do
+    $py "$here/atspi_dump.py" >"$2" 2>/dev/null
+    grep -qP -- "$1" "$2" && return 0
+    sleep 0.5
+  done
+  return 1
+}

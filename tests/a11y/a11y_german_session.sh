@@ -64,8 +64,7 @@ for entry in "o|TDlgSolve|Suchen|Abbruch" "e|TDlgEdit|Datenbank editieren|Abbruc
   xdotool windowfocus --sync "$main_id" 2>/dev/null
   xdotool key "$key"
   sleep 1
-  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
-  grep -qP "^dialog\t\Q$name\E\t" "$work/dlg.txt" || { keep "$work/dlg.txt" "$dialog"; fail "$dialog is not named \"$name\""; }
+  dump_until "^dialog\t\Q$name\E\t" "$work/dlg.txt" || { keep "$work/dlg.txt" "$dialog"; fail "$dialog is not named \"$name\""; }
   $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only || { keep "$work/dlg.txt" "$dialog"; fail "$dialog: a control without a name"; }
   places >"$work/places.txt" || fail "$dialog is elsewhere for a screen reader: $(cat "$work/places.txt")"
   if [ -n "$reader_pid" ]; then
@@ -91,8 +90,7 @@ for entry in "S / W|TDlgMemSave|Reihenfolge|OK" "Quinten- und Quartenzirkel|TDlg
   $py "$here/atspi_press.py" "$opener" >/dev/null 2>&1 &
   press_pid=$!
   sleep 1.5
-  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
-  grep -qP "^dialog\t\Q$name\E\t" "$work/dlg.txt" || { keep "$work/dlg.txt" "$dialog"; fail "$dialog did not open from \"$opener\" or is not named \"$name\""; }
+  dump_until "^dialog\t\Q$name\E\t" "$work/dlg.txt" || { keep "$work/dlg.txt" "$dialog"; fail "$dialog did not open from \"$opener\" or is not named \"$name\""; }
   $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only || { keep "$work/dlg.txt" "$dialog"; fail "$dialog: a control without a name"; }
   places >"$work/places.txt" || fail "$dialog is elsewhere for a screen reader: $(cat "$work/places.txt")"
   $py "$here/atspi_press.py" "$button" || fail "$dialog has no \"$button\" button for a reader"

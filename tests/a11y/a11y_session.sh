@@ -93,8 +93,7 @@ for pair in "o:TDlgSolve:Cancel" "e:TDlgEdit:Cancel" "t:TDlgOptions:Cancel" "i:T
   xdotool windowfocus --sync "$main_id" 2>/dev/null
   xdotool key "$key"
   sleep 1
-  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
-  grep -qP "^dialog\t|^frame\t|^window\t" "$work/dlg.txt" || true
+  dump_until "\Q$button\E" "$work/dlg.txt" || true
   $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only ||
     { cp "$work/dlg.txt" /tmp/tonalix-a11y-$dialog.txt; fail "$dialog: a control without a name (tree in /tmp/tonalix-a11y-$dialog.txt)"; }
   $py "$here/atspi_press.py" "$button" || fail "$dialog did not open with the key $key (no \"$button\")"
@@ -108,8 +107,7 @@ for pair in "S / P:TDlgMemSave:OK" "Fifth/Fourth Circle:TDlgCircle:Cancel"; do
   $py "$here/atspi_press.py" "$opener" >/dev/null 2>&1 &
   press_pid=$!
   sleep 1.5
-  $py "$here/atspi_dump.py" >"$work/dlg.txt" 2>/dev/null
-  grep -qF "$button" "$work/dlg.txt" || fail "$dialog did not open from \"$opener\""
+  dump_until "\Q$button\E" "$work/dlg.txt" || fail "$dialog did not open from \"$opener\""
   $py "$here/check_tree.py" "$work/dlg.txt" --unnamed-only ||
     { cp "$work/dlg.txt" /tmp/tonalix-a11y-$dialog.txt; fail "$dialog: a control without a name (tree in /tmp/tonalix-a11y-$dialog.txt)"; }
   $py "$here/atspi_press.py" "$button" || fail "$dialog has no \"$button\" button for a reader"
