@@ -4,13 +4,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace tonalix {
 namespace {
@@ -127,49 +120,13 @@ const std::vector<std::string>& BuiltInInstruments() {
 
 const char* InstrumentFileName(std::uint8_t language) { return English(language) ? "instr_e.dat" : "instr_d.dat"; }
 
-namespace {
-
-// The bytes of `path` when it is a regular file of at most `limit` bytes.
-// Opened without waiting, so a FIFO or a device is recognised by its type and
-// never read; nothing is thrown.
-std::optional<std::string> ReadSmallRegularFile(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> result;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit) {
-    try {
-      std::string text;
-      char buf[8192];
-      bool ok = true;
-      while (text.size() <= limit) {
-        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit + 1 - text.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          ok = n == 0;
-          break;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-      }
-      if (ok && text.size() <= limit) result = std::move(text);
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  ::close(fd);
-  return result;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::string>> ReadInstrumentFile(const std::string& path) {
-  const std::optional<std::string> text = ReadSmallRegularFile(path, MaxInstrumentFileSize);
-  if (!text) return std::nullopt;
+std::optional<std::vector<std::string>> InstrumentLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t at = 0;
-  while (lines.size() < static_cast<std::size_t>(InstrumentCount) && at < text->size()) {
-    std::size_t end = text->find('\n', at);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(at, end - at);
+  while (lines.size() < static_cast<std::size_t>(InstrumentCount) && at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(at, end - at));
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > MaxLineBytes) line.resize(MaxLineBytes);
@@ -179,11 +136,6 @@ std::optional<std::vector<std::string>> ReadInstrumentFile(const std::string& pa
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
   if (lines.empty()) return std::nullopt;
   return lines;
-}
-
-std::vector<std::string> InstrumentList(const std::string& programDir, std::uint8_t language) {
-  if (auto lines = ReadInstrumentFile(programDir + InstrumentFileName(language))) return *lines;
-  return BuiltInInstruments();
 }
 
 int KeepPosition(int position, std::size_t newCount) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/AppState.h"
@@ -70,17 +71,11 @@ const std::vector<std::string>& BuiltInInstruments();
 // "instr_e.dat" or "instr_d.dat".
 const char* InstrumentFileName(std::uint8_t language);
 
-// The lines of an instrument list file (Windows-1252 bytes, line ends LF or
-// CR LF, at most the first 128 lines, each cut to 255 bytes); nothing when the
-// file is missing, cannot be read, is no regular file (a folder, a FIFO, a
-// device), is larger than MaxInstrumentFileSize or holds no line. The file
-// is opened without waiting and nothing is thrown.
+// The lines of an instrument list file's bytes (Windows-1252, line ends LF
+// or CR LF, at most the first 128 lines, each cut to 255 bytes); nothing when
+// they hold no line. A file larger than MaxInstrumentFileSize is not read.
 inline constexpr std::size_t MaxInstrumentFileSize = 1u << 20;
-std::optional<std::vector<std::string>> ReadInstrumentFile(const std::string& path);
-
-// The instrument list of a language from the program folder: its file, or
-// the built-in English list when the file is missing or unreadable.
-std::vector<std::string> InstrumentList(const std::string& programDir, std::uint8_t language);
+std::optional<std::vector<std::string>> InstrumentLines(std::string_view text);
 
 // A list position kept across a refill: the same position when the new list
 // has it, else nothing selected (-1).

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "datafile/InstrumentFile.h"
 #include "ui/dialogs/OptionsPage.h"
 #include "ui/frame/SessionState.h"
 #include "ui/frame/Texts.h"
